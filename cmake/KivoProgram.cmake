@@ -5,17 +5,31 @@
 # version record.
 set(KIVO_RES_DIR ${CMAKE_CURRENT_LIST_DIR}/../packages/tool/setupv2/res)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(KIVO_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(KIVO_IM_CONVERT NAMES convert HINTS /usr/bin REQUIRED)
 
 function(kivo_program name)
   cmake_parse_arguments(P "" "VERSION;DESCRIPTION" "SOURCES;LIBS" ${ARGN})
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}_res)
   file(MAKE_DIRECTORY ${gen})
 
+  # The icon is drawn as a vector picture and rendered at each size the
+  # shell asks for, then bundled into one .ico (32-bit images with alpha).
+  set(icon_svg ${KIVO_RES_DIR}/icon/program_icon.svg)
+  set(icon_pngs)
+  foreach(size 16 32 48)
+    list(APPEND icon_pngs ${gen}/icon_${size}.png)
+    add_custom_command(
+      OUTPUT ${gen}/icon_${size}.png
+      COMMAND ${KIVO_RSVG_CONVERT} -w ${size} -h ${size} -o ${gen}/icon_${size}.png ${icon_svg}
+      DEPENDS ${icon_svg}
+      COMMENT "Rendering the ${size}-pixel icon of ${name}")
+  endforeach()
   add_custom_command(
     OUTPUT ${gen}/program.ico
-    COMMAND ${Python3_EXECUTABLE} ${KIVO_RES_DIR}/tools/make_icon.py ${gen}/program.ico
-    DEPENDS ${KIVO_RES_DIR}/tools/make_icon.py
-    COMMENT "Drawing the icon of ${name}")
+    COMMAND ${KIVO_IM_CONVERT} ${icon_pngs} -define icon:format=bmp ${gen}/program.ico
+    DEPENDS ${icon_pngs}
+    COMMENT "Bundling the icon of ${name}")
 
   set(MANIFEST_NAME "Tarlan.Kivo.${name}")
   set(MANIFEST_VERSION ${P_VERSION})
