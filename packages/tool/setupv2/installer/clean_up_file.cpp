@@ -9,23 +9,22 @@
 #include "common/markup/markup_document.h"
 #include "common/files/install_guard.h"
 #include "installer/old_client_files.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
 
-const wchar_t kKivoKey[] = L"Software\\tarlan\\kivomixer";
-
 // InstallDir of |root|'s key (created when missing, as older installers
 // expect), or empty.
 std::wstring registeredInstallDir(HKEY root) {
-  HKEY key = nullptr;
-  if (::RegCreateKeyW(root, kKivoKey, &key) != ERROR_SUCCESS) return std::wstring();
+  HKEY created = nullptr;
+  if (::RegCreateKeyW(root, kKivoKey, &created) != ERROR_SUCCESS) return std::wstring();
+  const UniqueRegKey key(created);
   wchar_t value[1024] = {0};
   DWORD size = sizeof value - sizeof(wchar_t);  // room for a terminator the value may lack
   DWORD type = 0;
-  const LONG rc = ::RegQueryValueExW(key, L"InstallDir", nullptr, &type,
+  const LONG rc = ::RegQueryValueExW(key.get(), L"InstallDir", nullptr, &type,
                                      reinterpret_cast<BYTE*>(value), &size);
-  ::RegCloseKey(key);
   if (rc != ERROR_SUCCESS || type != REG_SZ) return std::wstring();
   return value;
 }

@@ -6,6 +6,7 @@
 #include "common/log/log_file.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 
@@ -36,13 +37,10 @@ bool MixerSetupChecker::_isSetupExist() {
   // A later check of the same process (a second checker, a retry) must not
   // mistake this installer's own mutex for another installer's.
   if (g_ownMutex != nullptr) return false;
-  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, kSetupMutexName);
-  if (mutex == nullptr) return false;
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-    ::CloseHandle(mutex);
-    return true;
-  }
-  g_ownMutex = mutex;
+  UniqueHandle mutex(::CreateMutexW(nullptr, FALSE, kSetupMutexName));
+  if (!mutex) return false;
+  if (::GetLastError() == ERROR_ALREADY_EXISTS) return true;
+  g_ownMutex = mutex.release();
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
 #include "installer/mixer_setup_ui.h"
 #include "installer/setup_settings.h"
 #include "toolkit/core/tl_command_line.h"
@@ -70,17 +71,7 @@ int MixerSetupControl::_analyzeInstallModel(const std::wstring& commandLine) {
 }
 
 void MixerSetupControl::initSetupPath() {
-  std::wstring directory;
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &items))) {
-    directory = L"C:\\Program Files\\tarlan\\kivomixer";
-  } else {
-    wchar_t folder[MAX_PATH] = {0};
-    if (::SHGetPathFromIDListW(items, folder)) directory = std::wstring(folder) + L"\\tarlan\\kivomixer";
-    else directory = installDirectory_;
-    ::CoTaskMemFree(items);
-  }
-  setSetupPath(directory);
+  setSetupPath(defaultInstallDirectory());
   logPrintf(L"Initialized setup path is %s", installDirectory_.c_str());
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/log/log_file.h"
 #include "common/system/process_utils.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {

@@ -6,7 +6,7 @@
 #include <cwctype>
 
 #include "common/files/file_utils.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/log/log_file.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
@@ -169,14 +169,6 @@ WString pathKey(const WString& installDirectory) {
   }
   ::CryptReleaseContext(provider, 0);
   return key;
-}
-
-WString userDataDirectory() {
-  wchar_t appData[MAX_PATH] = {0};
-  ::SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, FALSE);
-  const WString directory = WString(appData) + L"\\tarlan\\kivomixer";
-  ::SHCreateDirectory(nullptr, directory.c_str());
-  return directory;
 }
 
 WString dataDirectoryFor(const WString& installDirectory) {

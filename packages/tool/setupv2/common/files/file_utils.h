@@ -8,8 +8,9 @@
 
 #include <string>
 
+#include "common/product/product_locations.h"
 #include "common/text/path_text.h"
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 
@@ -45,9 +46,6 @@ bool appendPath(WString& path, const WString& component);
 // 32 lower-case hex digits: MD5 of the normalized path in the ANSI code
 // page; empty when that form is empty.
 WString pathKey(const WString& installDirectory);
-
-// %APPDATA%\tarlan\kivomixer (no trailing backslash), created if missing.
-WString userDataDirectory();
 
 // The per-installation data directory: the user data directory text
 // followed directly by the path key and a backslash (a sibling of the user
