@@ -18,7 +18,7 @@
 
 namespace kivo {
 void MixerSetupCore::runInstallstat() {
-  std::wstring program = paths_[kPathInstallDir] + kProductVersion;
+  std::wstring program = path(kPathInstallDir) + kProductVersion;
   program += L"\\installstat.exe";
   // Download state 0 and component flag 1: what this installer always is.
   const unsigned int downloadState = 0;
@@ -30,7 +30,7 @@ void MixerSetupCore::runInstallstat() {
   ProcessStart start;
   start.application = program;
   start.commandLine = processCommandLine(program.c_str(), arguments.c_str());
-  start.workingDirectory = paths_[kPathInstallDir];
+  start.workingDirectory = path(kPathInstallDir);
   runProcess(start);
   logPrintf(L"MixerSetupCore::runInstallstat, run %s parameter is %s.", program.c_str(),
             arguments.c_str());
@@ -38,8 +38,8 @@ void MixerSetupCore::runInstallstat() {
 
 void MixerSetupCore::runKivoRun() {
   const bool haveApp = !appFile_.empty();
-  const std::wstring program = haveApp ? appFile_ : paths_[kPathRootExe];
-  const std::wstring directory = haveApp ? paths_[kPathVersionDir] : paths_[kPathInstallDir];
+  const std::wstring program = haveApp ? appFile_ : path(kPathRootExe);
+  const std::wstring directory = haveApp ? path(kPathVersionDir) : path(kPathInstallDir);
   ProcessStart start;
   start.application = program;
   start.commandLine = processCommandLine(program.c_str(), L"-reg");
@@ -51,7 +51,7 @@ void MixerSetupCore::runKivoRun() {
 void MixerSetupCore::_do3XUpdate() {
   logPrintf(L"MixerSetupCore::_do3XUpdate begin.");
   ProcessStart start;
-  start.application = paths_[kPathInstallDir] + L"kivowizard.exe";
+  start.application = path(kPathInstallDir) + L"kivowizard.exe";
   start.waitMs = INFINITE;
   if (runProcess(start).started) logPrintf(L"MixerSetupCore::_do3XUpdate, wait finish.");
   logPrintf(L"MixerSetupCore::_do3XUpdate finish.");
@@ -65,7 +65,7 @@ void MixerSetupCore::RegsvrAxCom() {
 
 void MixerSetupCore::viewReleaseNote() {
   logPrintf(L"MixerSetupCore::viewReleaseNote, view releaseNote.txt.");
-  ::ShellExecuteW(nullptr, L"open", paths_[kPathReleaseNote].c_str(), nullptr, nullptr,
+  ::ShellExecuteW(nullptr, L"open", path(kPathReleaseNote).c_str(), nullptr, nullptr,
                   SW_SHOWNORMAL);
 }
 

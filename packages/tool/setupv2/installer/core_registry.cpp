@@ -41,7 +41,7 @@ void setNumber(HKEY key, const wchar_t* name, DWORD value) {
 
 void MixerSetupCore::_writeRegedit() {
   if (UniqueRegKey key = createKey(HKEY_CURRENT_USER, kKivoKey)) {
-    setText(key.get(), L"InstallDir", paths_[kPathInstallDir]);
+    setText(key.get(), L"InstallDir", path(kPathInstallDir));
     setText(key.get(), L"AxFile", axFile_);
     setText(key.get(), L"kivoMixerFile", appFile_);
   } else {
@@ -49,7 +49,7 @@ void MixerSetupCore::_writeRegedit() {
   }
 
   if (UniqueRegKey key = createKey(HKEY_CURRENT_USER, kKivoComKey)) {
-    setText(key.get(), L"InstallDir", paths_[kPathRootExe]);
+    setText(key.get(), L"InstallDir", path(kPathRootExe));
   } else {
     logPrintf(L"MixerSetupCore::_writeRegedit, RegCreateKey STR_KIVOMIXER_COM_REG_LOCATION fail.");
   }
@@ -57,7 +57,7 @@ void MixerSetupCore::_writeRegedit() {
   // A 32-bit program: this lands in the 32-bit view (Wow6432Node).
   if (UniqueRegKey entry = createKey(HKEY_LOCAL_MACHINE, kUninstallKey)) {
     const HKEY key = entry.get();
-    const std::wstring uninstaller = paths_[kPathUninstaller];
+    const std::wstring uninstaller = path(kPathUninstaller);
     // Quoted: Windows runs this value, and an unquoted path with a blank
     // (C:\Users\Wang Wei\...) could start C:\Users\Wang.exe instead.
     setText(key, L"UninstallString", L"\"" + uninstaller + L"\"");
@@ -67,7 +67,7 @@ void MixerSetupCore::_writeRegedit() {
     setText(key, L"URLInfoAbout", kPublisherSite);
     setText(key, L"DisplayVersion", kProductVersion);
     // What Programs and Features and package managers also read.
-    setText(key, L"InstallLocation", paths_[kPathInstallDir]);
+    setText(key, L"InstallLocation", path(kPathInstallDir));
     setText(key, L"QuietUninstallString", L"\"" + uninstaller + L"\" -silence");
     setNumber(key, L"EstimatedSize", static_cast<DWORD>(estimatedKilobytes()));
     setNumber(key, L"NoModify", 1);
@@ -79,7 +79,7 @@ void MixerSetupCore::_writeRegedit() {
 
 ULONGLONG MixerSetupCore::estimatedKilobytes() const {
   // What the installation occupies on disk, rounded up to whole KiB.
-  std::wstring directory = paths_[kPathInstallDir];
+  std::wstring directory = path(kPathInstallDir);
   if (!directory.empty() && directory.back() == L'\\') directory.pop_back();
   return (treeBytes(directory) + 1023) / 1024;
 }
@@ -94,7 +94,7 @@ void MixerSetupCore::setAutoRun() {
   const UniqueRegKey key = openKey(HKEY_CURRENT_USER, kRunKey, KEY_ALL_ACCESS);
   if (!key) return;
   logPrintf(L"MixerSetupCore::setAutoRun, write REGEDIT (auto run Kivo).");
-  setText(key.get(), L"KivoMixer", paths_[kPathRootExe]);
+  setText(key.get(), L"KivoMixer", path(kPathRootExe));
 }
 
 }  // namespace kivo

@@ -88,7 +88,7 @@ void MixerSetupCore::_createShortcut() {
     logPrintf(L"MixerSetupCore::_createShortcut, CoCreateInstance fail.");
     return;
   }
-  appFile_ = paths_[kPathVersionExe];
+  appFile_ = path(kPathVersionExe);
   const std::wstring workingDirectory = userDataDirectory();
   link->SetPath(appFile_.c_str());
   link->SetWorkingDirectory(workingDirectory.c_str());
@@ -120,7 +120,7 @@ void MixerSetupCore::_createShortcut() {
   file->Save(joined(group, kLinkName).c_str(), TRUE);
   file->Save(joined(startMenu, kLinkName).c_str(), TRUE);
 
-  link->SetPath(paths_[kPathUninstaller].c_str());
+  link->SetPath(path(kPathUninstaller).c_str());
   file->Save(joined(group, kUninstallLinkName).c_str(), TRUE);
 }
 
@@ -130,7 +130,7 @@ void MixerSetupCore::refreshPinnedShortcuts() {
       L"%APPDATA%\\Microsoft\\Internet Explorer\\Quick Launch", quickLaunch, MAX_PATH);
   if (n == 0 || n > MAX_PATH) return;
 
-  const std::wstring newProgram = paths_[kPathInstallDir] + L"kivomixer.exe";
+  const std::wstring newProgram = path(kPathInstallDir) + L"kivomixer.exe";
   const std::wstring workingDirectory = userDataDirectory();
   const std::wstring base = quickLaunch;
   for (const std::wstring& folder : {base, base + L"\\User Pinned\\StartMenu",

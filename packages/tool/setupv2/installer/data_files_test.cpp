@@ -11,6 +11,7 @@
 #include "common/files/install_guard.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
+#include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
 
 namespace {
@@ -166,21 +167,6 @@ TEST(CleanUpFileTest, HostileRegisteredDirectoriesLoseNothing) {
   ::RemoveDirectoryW(dataDirectoryFor(dir / L"target\\").c_str());
 }
 
-class FinishObserver : public ISetupObserver {
- public:
-  void onCheckResult(int) override {}
-  void onKivoRunning() override {}
-  void onDecompressProgress(double, const std::wstring&) override {}
-  void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int result) override {
-    results.push_back(result);
-    ::InterlockedExchange(&finished, 1);
-  }
-  bool isSilence() const override { return false; }
-  std::vector<int> results;
-  volatile LONG finished = 0;
-};
-
 TEST(UpgradeTest, WizardExtractionRemovesTheRegisteredInstallationFirst) {
   ScratchDir dir;
   const std::wstring previous = dir / L"\u65e7 Kivo";
@@ -190,13 +176,14 @@ TEST(UpgradeTest, WizardExtractionRemovesTheRegisteredInstallationFirst) {
   const std::wstring target = dir / L"\u65b0 Kivo\\";
   RegisteredInstallDir registered(previous + L"\\");
 
-  FinishObserver observer;
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(target);
+  kivo_test::FakeSetupObserver observer;
+  SetupRun run;
+  run.setInstallDirectory(target);
+  MixerSetupDecompressor worker(&observer, run);
   worker.start(true);
-  for (int i = 0; i < 1200 && !observer.finished; ++i) ::Sleep(50);
+  for (int i = 0; i < 1200 && observer.finishes().empty(); ++i) ::Sleep(50);
   worker.stop();
-  ASSERT_EQ(observer.results, std::vector<int>{DR_Success});
+  ASSERT_EQ(observer.finishes(), std::vector<DecompressResult>{DR_Success});
   EXPECT_FALSE(fileExists(previous));
   EXPECT_TRUE(fileExists(target + L"3.1.0.5\\KivoMixer.exe"));
   ::RemoveDirectoryW(dataDirectoryFor(target).c_str());

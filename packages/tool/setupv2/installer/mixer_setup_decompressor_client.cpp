@@ -25,7 +25,7 @@ const DWORD kTerminateWaitMs = 2000;
 
 bool MixerSetupDecompressor::_isKivoRunning(DWORD& processId) const {
   processId = 0;
-  const std::wstring client = installDirectory_ + kClientExe;
+  const std::wstring client = installDirectory() + kClientExe;
   UniqueHandle processes(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!processes) return false;
   PROCESSENTRY32W process = {};
