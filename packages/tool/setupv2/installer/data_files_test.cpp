@@ -13,6 +13,7 @@
 #include "installer/setup_interfaces.h"
 #include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
+#include "toolkit/core/win_handle.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ using namespace kivo;
 using kivo_test::readBytes;
 using kivo_test::ScratchDir;
 using kivo_test::writeBytes;
+
+// A real library of the sample application, to be loaded.
+const std::wstring kSampleFilter = std::wstring(KIVO_SAMPLE_APP_DIR) + L"\\3.1.0.5\\KivoVirtualCam.ax";
 
 void put(const std::wstring& path, const std::string& bytes) {
   std::wstring folder;
@@ -127,18 +131,26 @@ TEST(CleanUpFileTest, AnUnregisteredTargetIsRemovedOnlyWhenItIsOurs) {
   ::RemoveDirectoryW(dataDirectoryFor(ours).c_str());
 }
 
-TEST(CleanUpFileTest, OldClientFileInUseIsMovedAside) {
+TEST(CleanUpFileTest, OldClientFilesGoAndOneInUseIsMovedAside) {
   ScratchDir dir;
   const std::wstring target = dir / L"t\\";
-  put(target + L"KivoCore.dll", "busy");
-  // Held without delete sharing: deletion fails, a rename is still allowed.
-  HANDLE held = ::CreateFileW((target + L"KivoCore.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  createDirectoryTree(target);
+  // A loaded library, as an old client's DLL in use is: it cannot be
+  // deleted, but it can be renamed.
+  const std::wstring busy = target + L"KivoCore.dll";
+  ASSERT_TRUE(::CopyFileW(kSampleFilter.c_str(), busy.c_str(), FALSE));
+  const kivo::UniqueModule loaded(::LoadLibraryExW(busy.c_str(), nullptr, 0));
+  ASSERT_TRUE(loaded.valid());
+  ASSERT_FALSE(::DeleteFileW(busy.c_str()));  // the fixture is what it claims
+  put(target + L"KivoNet.dll", "idle old client file");
   writeBytes(target + L"keep.me", "x");
+
   cleanUpFile(target);
-  ::CloseHandle(held);
-  EXPECT_TRUE(fileExists(target + L"KivoCore.dll") || fileExists(target + L"KivoCore.dll.old"));
+
+  EXPECT_FALSE(fileExists(busy));
+  EXPECT_TRUE(fileExists(busy + L".old"));
+  EXPECT_FALSE(fileExists(target + L"KivoNet.dll"));
+  EXPECT_FALSE(fileExists(target + L"KivoNet.dll.old"));
   EXPECT_EQ(readBytes(target + L"keep.me"), "x");
   ::RemoveDirectoryW(dataDirectoryFor(target).c_str());
 }
