@@ -6,8 +6,8 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
-#include "common/markup/markup_document.h"
 #include "common/files/install_guard.h"
+#include "common/product/launcher_info.h"
 #include "installer/old_client_files.h"
 #include "toolkit/core/win_handle.h"
 
@@ -33,24 +33,9 @@ std::wstring registeredInstallDir(HKEY root) {
 // that exist.
 std::vector<std::wstring> listedVersionDirectories(const std::wstring& installation) {
   std::vector<std::wstring> found;
-  std::wstring launcher = installation;
-  appendPath(launcher, L"Launcher.xml");
-  MarkupDocument document;
-  if (!document.loadFile(launcher) || !document.findElement(L"LauncherInfo") ||
-      !document.enterElement())
-    return found;
-  while (document.findElement(L"VersionInfo")) {
-    std::wstring relative = document.getAttribute(L"Path");
-    if (relative.empty()) relative = document.getAttribute(L"No");
-    if (relative.empty()) relative = document.getAttribute(L"version");
-    if (relative.empty()) continue;
+  for (const std::wstring& folder : readLauncherVersionFolders(installation)) {
     std::wstring directory = installation;
-    // Only a plain name below the installation: a listed "..\\.." or an
-    // absolute path must not steer the removal elsewhere.
-    if (relative.find_first_of(L"\\/:") != std::wstring::npos || relative == L"." ||
-        relative == L"..")
-      continue;
-    if (appendPath(directory, relative) && fileExists(directory)) found.push_back(directory);
+    if (appendPath(directory, folder) && fileExists(directory)) found.push_back(directory);
   }
   return found;
 }
