@@ -58,13 +58,18 @@ void removePreviousInstallation(const std::wstring& installation) {
 void cleanUpFile(const std::wstring& installDirectory) {
   const std::wstring data = dataDirectoryFor(installDirectory);
 
-  const std::wstring temp = data + L"temp";
-  deleteDirectoryTree(temp);
-  logPrintf(L"MixerSetupCore::cleanUpFile, delete temp directory %s", temp.c_str());
-  const std::wstring updates = data + L"updatefiles";
-  deleteDirectoryTree(updates);
-  logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", updates.c_str());
+  // Without a data directory (no application-data folder) its names would
+  // be relative to wherever the installer runs: nothing is deleted there.
+  if (!data.empty()) {
+    const std::wstring temp = data + L"temp";
+    deleteDirectoryTree(temp);
+    logPrintf(L"MixerSetupCore::cleanUpFile, delete temp directory %s", temp.c_str());
+    const std::wstring updates = data + L"updatefiles";
+    deleteDirectoryTree(updates);
+    logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", updates.c_str());
+  }
   for (const std::wstring& file : {installDirectory + L"\\oem.txt", data + L"ProductInfo.txt"}) {
+    if (file == L"ProductInfo.txt") continue;
     ::DeleteFileW(file.c_str());
     logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", file.c_str());
   }

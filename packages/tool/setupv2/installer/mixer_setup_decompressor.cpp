@@ -23,7 +23,9 @@ MixerSetupDecompressor::~MixerSetupDecompressor() {
   stop();
   // Only an installation directory has a data directory of its own (and
   // without one dataDirectoryFor would name the user data directory).
-  if (!run_.installDirectory().empty()) ::RemoveDirectoryW(dataDirectoryFor(installDirectory()).c_str());
+  if (run_.installDirectory().empty()) return;
+  const std::wstring data = dataDirectoryFor(installDirectory());
+  if (!data.empty()) ::RemoveDirectoryW(data.c_str());
 }
 
 bool MixerSetupDecompressor::start(bool newThread) {

@@ -43,7 +43,9 @@ int productNumberFromLine(const std::string& line) {
 }
 
 int readProductNumber(const std::wstring& installDirectory) {
-  const std::wstring path = dataDirectoryFor(installDirectory) + L"ProductInfo.txt";
+  const std::wstring data = dataDirectoryFor(installDirectory);
+  if (data.empty()) return 1;
+  const std::wstring path = data + L"ProductInfo.txt";
   std::string head;
   if (!readHead(path, GENERIC_READ | GENERIC_WRITE, 3 + 1023, head)) return 1;
   if (head.size() <= 3) return productNumberFromLine(std::string());

@@ -49,7 +49,8 @@ WString pathKey(const WString& installDirectory);
 
 // The per-installation data directory: the user data directory text
 // followed directly by the path key and a backslash (a sibling of the user
-// data directory, not a child); created if missing.
+// data directory, not a child); created if missing. Empty when the user
+// data directory is unknown.
 WString dataDirectoryFor(const WString& installDirectory);
 
 // Whether a user-typed install directory is acceptable: a well-formed path
