@@ -31,7 +31,11 @@ MixerSetupControl::MixerSetupControl(const CoreFactory& makeCore)
 }
 
 MixerSetupControl::~MixerSetupControl() {
-  // The core's destruction runs the end-of-run steps; the windows go last.
+  // A worker may still report (and reach the core through this control)
+  // until it has ended: the workers stop while the core is reachable. Then
+  // the core's destruction runs the end-of-run steps; the windows go last.
+  core_->stopCheck();
+  core_->stopDecompress();
   core_.reset();
   MixerSetupUI::release();
 }

@@ -15,6 +15,10 @@ MixerUninstallControl::MixerUninstallControl()
 }
 
 MixerUninstallControl::~MixerUninstallControl() {
+  // A passed check ends the loop before it starts the copy (on the checker
+  // thread, through this control): the workers end while the core is still
+  // reachable, and only then does the core go.
+  core_->stopWorkers();
   core_.reset();
   ui_.reset();
 }

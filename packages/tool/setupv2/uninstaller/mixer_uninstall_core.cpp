@@ -15,10 +15,14 @@ MixerUninstallCore::MixerUninstallCore(IUninstallObserver* observer)
     : cleaner_(new MixerFileCleaner(observer)), checker_(new MixerUninstallChecker(observer)) {}
 
 MixerUninstallCore::~MixerUninstallCore() {
-  checker_->stop();
+  stopWorkers();
   checker_.reset();
-  cleaner_->stop();
   cleaner_.reset();
+}
+
+void MixerUninstallCore::stopWorkers() {
+  checker_->stop();
+  cleaner_->stop();
 }
 
 void MixerUninstallCore::setPath(const std::wstring& dir) {
