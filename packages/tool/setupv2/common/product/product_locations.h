@@ -1,6 +1,6 @@
 // Where the product keeps its things on a machine: the names both programs
 // share, and the per-user folders built from them. The one place that
-// spells them out.
+// spells them out. The functions ask the shell each time; any thread.
 #pragma once
 
 #include <string>
