@@ -37,6 +37,22 @@ function(kivo_add_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
 
+# kivo_library(NAME SOURCES...): one static library of a source folder.
+# Includes are spelled from packages/tool/setupv2 ("toolkit/core/...").
+function(kivo_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${KIVO_SOURCE_ROOT})
+endfunction()
+
+# kivo_portable_tests(LIBRARY SOURCES...): tests of a portable module. They
+# all go into one program, portable_tests, built in both builds (natively
+# under the sanitizers).
+function(kivo_portable_tests library)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL APPEND PROPERTY KIVO_PORTABLE_TEST_SOURCES ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY KIVO_PORTABLE_TEST_LIBS ${library})
+endfunction()
+
 # kivo_windows_program(TARGET ...): the settings every shipped program
 # needs: a Unicode GUI entry point and no import outside the KnownDLLs.
 function(kivo_windows_program target)

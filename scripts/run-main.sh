@@ -6,7 +6,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-if [ "$(id -u)" = 0 ]; then bash scripts/setup.sh; fi
+if [ "$(id -u)" = 0 ] && [ -z "${KIVO_SETUP_DONE:-}" ]; then
+  bash scripts/setup.sh
+  # A locale that the set-up has just generated stays invisible to this
+  # shell (the C library looked for its locale archive once, before it
+  # existed): go on in a fresh one.
+  KIVO_SETUP_DONE=1 exec bash "$0" "$@"
+fi
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
@@ -41,15 +47,15 @@ echo "installed tree ($target):"
 host_target="$scratch/drive_c/Program Files (x86)/Kivo 伴侣"
 if [ -d "$host_target" ]; then (cd "$host_target" && find . | sort); else echo "(nothing)"; fi
 echo
-# The payload is the sample application (or KIVO_PAYLOAD_APP_DIR's folder).
+# What the installation promises: the application folder (the sample
+# application, or KIVO_PAYLOAD_APP_DIR's folder) byte for byte, this build's
+# uninstaller, and the documented copies in D and D\Stable.
 app=$(sed -n 's/^KIVO_PAYLOAD_APP_DIR:PATH=//p' build/windows/CMakeCache.txt)
 [ -n "$app" ] || app=build/windows/packages/tool/setupv2/testing/sample_app/app
-if [ -d "$host_target" ] && diff -r "$app" "$host_target" -x Uninstall.exe -x install >/dev/null; then
-  echo "installed files: identical to the application folder $app"
-else
-  echo "installed files: DIFFER from the application folder $app"
-fi
+python3 scripts/check-installation.py "$app" build/windows/packages/tool/setupv2/uninstaller/Uninstall.exe \
+  "$host_target" || verdict=1
 echo
 log="$scratch/drive_c/users/${USER:-root}/AppData/Roaming/tarlan/kivomixer/setup/setupV2.log"
 echo "log ($log):"
 iconv -f UTF-16 -t UTF-8 "$log" | tr -d '\r'
+exit "${verdict:-0}"

@@ -11,8 +11,14 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-if [ "$(id -u)" = 0 ]; then
+if [ "$(id -u)" = 0 ] && [ -z "${KIVO_SETUP_DONE:-}" ]; then
   bash scripts/setup.sh || { echo "set-up failed"; exit 1; }
+  # A locale that the set-up has just generated stays invisible to this
+  # shell (the C library looked for its locale archive once, before it
+  # existed): go on in a fresh one.
+  KIVO_SETUP_DONE=1 exec bash "$0" "$@"
+elif [ "$(id -u)" = 0 ]; then
+  :
 else
   echo "not root: skipping set-up, assuming everything is installed"
 fi

@@ -19,15 +19,14 @@ def test_silent_install_lays_the_sample_application_down(box):
     assert result.code == 0
     installed = box.tree(TARGET)
     # Everything from the payload, plus what the post-install steps add: the
-    # root copies of the program and its runtime, the Stable filter copies
-    # and the statistics program's record (it runs without being waited for).
+    # root copies of the program and its runtime and the Stable filter copies.
     expected = payload.expected_tree()
     assert set(expected) <= set(installed)
     runtime = sorted(p[len("3.1.0.5/"):] for p in expected if p.startswith("3.1.0.5/Microsoft.VC90.CRT"))
     stable = ["Stable"] + [f"Stable/{n}" for n in ("KivoVirtualCam.ax", "mpasplitter.ax",
                                                     "avcodec-53.dll", "swscale-2.dll", "avutil-51.dll")]
     added = set(installed) - set(expected)
-    assert added - {"3.1.0.5/installstat.txt"} == set(["KivoMixer.exe"] + runtime + stable) - set(expected)
+    assert added == set(["KivoMixer.exe"] + runtime + stable) - set(expected)
     root = box.host_path(TARGET)
     for source in payload.SAMPLE_APP.rglob("*"):
         if source.is_file():

@@ -1,5 +1,6 @@
 """What a silent installation leaves on the machine besides files: the
 single-instance guard, shortcuts, registry values, pinned links."""
+import re
 import threading
 import time
 
@@ -112,16 +113,28 @@ def test_installation_is_reported_with_the_stored_identifier(box, stats_server):
             "/KivoMixerInstall.php?mac=0200AABBCCDDEE1765432100&version=3.1.0.5&installed=1.") in msgs
 
 
-def test_silent_installation_never_creates_the_identifier(box, stats_server):
+def test_silent_first_installation_makes_and_reports_the_identifier(box, stats_server):
+    before = int(time.time())
     assert box.install(f'-silence "{D}"').code == 0
-    assert stats_server.paths == ["/KivoMixerInstall.php?mac=&version=3.1.0.5&installed=1"]
+    mac = box.stored_mac_id()
+    # An adapter part (hex, may be empty without adapters) and the time in
+    # seconds since 1970 when it was made.
+    m = re.fullmatch(r"([0-9A-F]*?)(\d{10})", mac)
+    assert m, mac
+    assert before - 5 <= int(m.group(2)) <= time.time() + 5
+    assert stats_server.paths == [f"/KivoMixerInstall.php?mac={mac}&version=3.1.0.5&installed=1"]
+
+    # Made once per user: the next installation reports the same one.
+    assert box.install("-silence C:\\Again").code == 0
+    assert box.stored_mac_id() == mac
+    assert stats_server.paths[1] == stats_server.paths[0]
 
 
 
 
 def test_statistics_program_gets_its_argument_in_doubled_quotes(box):
     assert box.install(f'-silence "{D}"').code == 0
-    record = box.host_path(D + "\\3.1.0.5\\installstat.txt")
+    record = box.host_path(winebox.INSTALLSTAT_RECORD)
     assert winebox.wait_for(record.exists)
     line = record.read_text(encoding="utf-8").splitlines()[0]
     assert line == f'"{D}\\3.1.0.5\\installstat.exe" ""|3.1.0.5|1|i|0|1|""'

@@ -20,7 +20,12 @@ INSTALLER = SETUPV2 / "installer" / "KivoMixerSetup.exe"
 UNINSTALLER = SETUPV2 / "uninstaller" / "Uninstall.exe"
 TEST_HELPER = SETUPV2 / "testing" / "kivo_test_helper.exe"
 
+PLANTED_REGSVR32 = SETUPV2 / "testing" / "planted" / "regsvr32.exe"
+
 START_EVENT = "DEF_SINGLE_KIVOVCAM_EVENT_20140227"
+# Where the sample statistics program records its command lines: outside
+# the installation, which it must not change.
+INSTALLSTAT_RECORD = "C:\\kivo-test\\installstat.txt"
 
 # DLL folders never change under a test: link them instead of copying 1 GB.
 _LINKED = ("drive_c/windows/system32", "drive_c/windows/syswow64")
@@ -39,6 +44,7 @@ def wine_env(prefix: Path) -> dict:
         LC_ALL="zh_CN.UTF-8",
         HOME=str(home),
         XDG_DATA_HOME=str(home / ".local" / "share"),
+        KIVO_INSTALLSTAT_RECORD=INSTALLSTAT_RECORD,
     )
     return env
 
@@ -235,6 +241,13 @@ class WineBox:
             m = re.match(r"^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] (.*)$", line)
             out.append(m.group(1) if m else line)
         return out
+
+    def stored_mac_id(self) -> str:
+        """The machine identifier in setup.ini (which must hold exactly one)."""
+        ini = self.host_path(self.appdata + "\\tarlan\\kivomixer\\setup.ini").read_bytes().decode("ascii")
+        values = [line.split("=", 1)[1] for line in ini.split("\r\n") if line.startswith("macId=")]
+        assert len(values) == 1, ini
+        return values[0]
 
     def tree(self, windows_dir: str) -> list:
         """Relative paths (with /) of everything below a directory, sorted."""

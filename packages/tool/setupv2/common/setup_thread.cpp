@@ -19,18 +19,17 @@ bool SetupThread::start(bool newThread, void* argument) {
     return true;
   }
   const uintptr_t handle = ::_beginthreadex(nullptr, 0, &SetupThread::threadMain, this, 0, &threadId_);
-  thread_ = reinterpret_cast<HANDLE>(handle);
-  return thread_ != nullptr;
+  thread_.reset(reinterpret_cast<HANDLE>(handle));
+  return thread_.valid();
 }
 
 void SetupThread::stop() {
   ::InterlockedExchange(&stopFlag_, 1);
   // A worker that stops itself must not wait for its own end.
-  if (thread_ != nullptr && ::GetCurrentThreadId() != threadId_) {
-    ::WaitForSingleObject(thread_, INFINITE);
-    ::CloseHandle(thread_);
-  }
-  thread_ = nullptr;
+  if (thread_ && ::GetCurrentThreadId() != threadId_) ::WaitForSingleObject(thread_.get(), INFINITE);
+  // Closing the handle never ends the thread: a worker that stops itself
+  // lets go of its own handle here too.
+  thread_.reset();
   threadId_ = 0;
   argument_ = nullptr;
 }

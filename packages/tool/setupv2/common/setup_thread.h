@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "toolkit/core/win_handle.h"
+
 namespace kivo {
 
 class SetupThread {
@@ -25,7 +27,7 @@ class SetupThread {
   void stop();
 
   bool stopRequested() const { return stopFlag_ != 0; }
-  bool running() const { return thread_ != nullptr; }
+  bool running() const { return thread_.valid(); }
 
  protected:
   virtual void run(void* argument) = 0;
@@ -33,7 +35,7 @@ class SetupThread {
  private:
   static unsigned __stdcall threadMain(void* self);
 
-  HANDLE thread_ = nullptr;
+  UniqueHandle thread_;
   volatile LONG stopFlag_ = 0;
   unsigned threadId_ = 0;
   void* argument_ = nullptr;

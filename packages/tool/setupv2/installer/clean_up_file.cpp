@@ -6,26 +6,25 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
-#include "common/markup/markup_document.h"
 #include "common/files/install_guard.h"
+#include "common/product/launcher_info.h"
 #include "installer/old_client_files.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
 
-const wchar_t kKivoKey[] = L"Software\\tarlan\\kivomixer";
-
 // InstallDir of |root|'s key (created when missing, as older installers
 // expect), or empty.
 std::wstring registeredInstallDir(HKEY root) {
-  HKEY key = nullptr;
-  if (::RegCreateKeyW(root, kKivoKey, &key) != ERROR_SUCCESS) return std::wstring();
+  HKEY created = nullptr;
+  if (::RegCreateKeyW(root, kKivoKey, &created) != ERROR_SUCCESS) return std::wstring();
+  const UniqueRegKey key(created);
   wchar_t value[1024] = {0};
   DWORD size = sizeof value - sizeof(wchar_t);  // room for a terminator the value may lack
   DWORD type = 0;
-  const LONG rc = ::RegQueryValueExW(key, L"InstallDir", nullptr, &type,
+  const LONG rc = ::RegQueryValueExW(key.get(), L"InstallDir", nullptr, &type,
                                      reinterpret_cast<BYTE*>(value), &size);
-  ::RegCloseKey(key);
   if (rc != ERROR_SUCCESS || type != REG_SZ) return std::wstring();
   return value;
 }
@@ -34,24 +33,9 @@ std::wstring registeredInstallDir(HKEY root) {
 // that exist.
 std::vector<std::wstring> listedVersionDirectories(const std::wstring& installation) {
   std::vector<std::wstring> found;
-  std::wstring launcher = installation;
-  appendPath(launcher, L"Launcher.xml");
-  MarkupDocument document;
-  if (!document.loadFile(launcher) || !document.findElement(L"LauncherInfo") ||
-      !document.enterElement())
-    return found;
-  while (document.findElement(L"VersionInfo")) {
-    std::wstring relative = document.getAttribute(L"Path");
-    if (relative.empty()) relative = document.getAttribute(L"No");
-    if (relative.empty()) relative = document.getAttribute(L"version");
-    if (relative.empty()) continue;
+  for (const std::wstring& folder : readLauncherVersionFolders(installation)) {
     std::wstring directory = installation;
-    // Only a plain name below the installation: a listed "..\\.." or an
-    // absolute path must not steer the removal elsewhere.
-    if (relative.find_first_of(L"\\/:") != std::wstring::npos || relative == L"." ||
-        relative == L"..")
-      continue;
-    if (appendPath(directory, relative) && fileExists(directory)) found.push_back(directory);
+    if (appendPath(directory, folder) && fileExists(directory)) found.push_back(directory);
   }
   return found;
 }
@@ -74,13 +58,18 @@ void removePreviousInstallation(const std::wstring& installation) {
 void cleanUpFile(const std::wstring& installDirectory) {
   const std::wstring data = dataDirectoryFor(installDirectory);
 
-  const std::wstring temp = data + L"temp";
-  deleteDirectoryTree(temp);
-  logPrintf(L"MixerSetupCore::cleanUpFile, delete temp directory %s", temp.c_str());
-  const std::wstring updates = data + L"updatefiles";
-  deleteDirectoryTree(updates);
-  logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", updates.c_str());
+  // Without a data directory (no application-data folder) its names would
+  // be relative to wherever the installer runs: nothing is deleted there.
+  if (!data.empty()) {
+    const std::wstring temp = data + L"temp";
+    deleteDirectoryTree(temp);
+    logPrintf(L"MixerSetupCore::cleanUpFile, delete temp directory %s", temp.c_str());
+    const std::wstring updates = data + L"updatefiles";
+    deleteDirectoryTree(updates);
+    logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", updates.c_str());
+  }
   for (const std::wstring& file : {installDirectory + L"\\oem.txt", data + L"ProductInfo.txt"}) {
+    if (file == L"ProductInfo.txt") continue;
     ::DeleteFileW(file.c_str());
     logPrintf(L"MixerSetupCore::cleanUpFile, Delete temp directory %s", file.c_str());
   }

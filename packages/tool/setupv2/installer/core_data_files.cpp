@@ -30,14 +30,14 @@ bool copyLogged(const std::wstring& source, const std::wstring& destination, boo
 }  // namespace
 
 void MixerSetupCore::_modifyDirStructure() {
-  const std::wstring& versionDir = paths_[kPathVersionDir];
-  const std::wstring& stableDir = paths_[kPathStableDir];
+  const std::wstring& versionDir = path(kPathVersionDir);
+  const std::wstring& stableDir = path(kPathStableDir);
   if (!fileExists(stableDir)) createDirectoryTree(stableDir);
 
   bool inUse = false;
-  copyFile(paths_[kPathVersionExe], paths_[kPathRootExe], inUse);
+  copyFile(path(kPathVersionExe), path(kPathRootExe), inUse);
   std::wstring runtimeFrom = versionDir;
-  std::wstring runtimeTo = paths_[kPathInstallDir];
+  std::wstring runtimeTo = path(kPathInstallDir);
   appendPath(runtimeFrom, L"Microsoft.VC90.CRT");
   appendPath(runtimeTo, L"Microsoft.VC90.CRT");
   copyDirectory(runtimeFrom, runtimeTo);
@@ -67,7 +67,7 @@ void MixerSetupCore::_modifyDirStructure() {
 void MixerSetupCore::writeStateFlags() {
   setIniValue(L"IfInstalled", L"0");
   setIniValue(L"NeedCleanOldVersion", L"1");
-  setIniValue(L"EnableShowGuideWindow", decompressor_->silence() ? L"0" : L"1");
+  setIniValue(L"EnableShowGuideWindow", run_.silent() ? L"0" : L"1");
 }
 
 }  // namespace kivo

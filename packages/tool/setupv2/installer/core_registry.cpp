@@ -5,15 +5,26 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
 #include "installer/mixer_setup_core.h"
 #include "installer/setup_settings.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
 
-const wchar_t kKivoKey[] = L"Software\\tarlan\\kivomixer";
-const wchar_t kKivoComKey[] = L"Software\\tarlan\\com.kivo.kivomixer";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KivoMixer";
+// RegCreateKeyW into an owner; an empty owner when it fails.
+UniqueRegKey createKey(HKEY root, const wchar_t* path) {
+  HKEY key = nullptr;
+  if (::RegCreateKeyW(root, path, &key) != ERROR_SUCCESS) return UniqueRegKey();
+  return UniqueRegKey(key);
+}
+
+UniqueRegKey openKey(HKEY root, const wchar_t* path, REGSAM access) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(root, path, 0, access, &key) != ERROR_SUCCESS) return UniqueRegKey();
+  return UniqueRegKey(key);
+}
 
 // REG_SZ of two bytes per character and no terminating zero, as the client
 // and the uninstaller have always read them.
@@ -29,26 +40,24 @@ void setNumber(HKEY key, const wchar_t* name, DWORD value) {
 }  // namespace
 
 void MixerSetupCore::_writeRegedit() {
-  HKEY key = nullptr;
-  if (::RegCreateKeyW(HKEY_CURRENT_USER, kKivoKey, &key) == ERROR_SUCCESS) {
-    setText(key, L"InstallDir", paths_[kPathInstallDir]);
-    setText(key, L"AxFile", axFile_);
-    setText(key, L"kivoMixerFile", appFile_);
-    ::RegCloseKey(key);
+  if (UniqueRegKey key = createKey(HKEY_CURRENT_USER, kKivoKey)) {
+    setText(key.get(), L"InstallDir", path(kPathInstallDir));
+    setText(key.get(), L"AxFile", axFile_);
+    setText(key.get(), L"kivoMixerFile", appFile_);
   } else {
     logPrintf(L"MixerSetupCore::_writeRegedit, RegCreateKey STR_KIVO_REG_LOCATION fail.");
   }
 
-  if (::RegCreateKeyW(HKEY_CURRENT_USER, kKivoComKey, &key) == ERROR_SUCCESS) {
-    setText(key, L"InstallDir", paths_[kPathRootExe]);
-    ::RegCloseKey(key);
+  if (UniqueRegKey key = createKey(HKEY_CURRENT_USER, kKivoComKey)) {
+    setText(key.get(), L"InstallDir", path(kPathRootExe));
   } else {
     logPrintf(L"MixerSetupCore::_writeRegedit, RegCreateKey STR_KIVOMIXER_COM_REG_LOCATION fail.");
   }
 
   // A 32-bit program: this lands in the 32-bit view (Wow6432Node).
-  if (::RegCreateKeyW(HKEY_LOCAL_MACHINE, kUninstallKey, &key) == ERROR_SUCCESS) {
-    const std::wstring uninstaller = paths_[kPathUninstaller];
+  if (UniqueRegKey entry = createKey(HKEY_LOCAL_MACHINE, kUninstallKey)) {
+    const HKEY key = entry.get();
+    const std::wstring uninstaller = path(kPathUninstaller);
     // Quoted: Windows runs this value, and an unquoted path with a blank
     // (C:\Users\Wang Wei\...) could start C:\Users\Wang.exe instead.
     setText(key, L"UninstallString", L"\"" + uninstaller + L"\"");
@@ -58,12 +67,11 @@ void MixerSetupCore::_writeRegedit() {
     setText(key, L"URLInfoAbout", kPublisherSite);
     setText(key, L"DisplayVersion", kProductVersion);
     // What Programs and Features and package managers also read.
-    setText(key, L"InstallLocation", paths_[kPathInstallDir]);
+    setText(key, L"InstallLocation", path(kPathInstallDir));
     setText(key, L"QuietUninstallString", L"\"" + uninstaller + L"\" -silence");
     setNumber(key, L"EstimatedSize", static_cast<DWORD>(estimatedKilobytes()));
     setNumber(key, L"NoModify", 1);
     setNumber(key, L"NoRepair", 1);
-    ::RegCloseKey(key);
   } else {
     logPrintf(L"MixerSetupCore::_writeRegedit, RegCreateKey strUninstallKey fail.");
   }
@@ -71,28 +79,22 @@ void MixerSetupCore::_writeRegedit() {
 
 ULONGLONG MixerSetupCore::estimatedKilobytes() const {
   // What the installation occupies on disk, rounded up to whole KiB.
-  std::wstring directory = paths_[kPathInstallDir];
+  std::wstring directory = path(kPathInstallDir);
   if (!directory.empty() && directory.back() == L'\\') directory.pop_back();
   return (treeBytes(directory) + 1023) / 1024;
 }
 
 void MixerSetupCore::setHomePage() {
-  HKEY key = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Main", 0,
-                      KEY_WRITE, &key) != ERROR_SUCCESS)
-    return;
-  setText(key, L"Start Page", kPublisherSite);
-  ::RegCloseKey(key);
+  const UniqueRegKey key = openKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Main", KEY_WRITE);
+  if (!key) return;
+  setText(key.get(), L"Start Page", kPublisherSite);
 }
 
 void MixerSetupCore::setAutoRun() {
-  HKEY key = nullptr;
-  if (::RegOpenKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", &key) !=
-      ERROR_SUCCESS)
-    return;
+  const UniqueRegKey key = openKey(HKEY_CURRENT_USER, kRunKey, KEY_ALL_ACCESS);
+  if (!key) return;
   logPrintf(L"MixerSetupCore::setAutoRun, write REGEDIT (auto run Kivo).");
-  setText(key, L"KivoMixer", paths_[kPathRootExe]);
-  ::RegCloseKey(key);
+  setText(key.get(), L"KivoMixer", path(kPathRootExe));
 }
 
 }  // namespace kivo

@@ -8,36 +8,18 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
 #include "common/system/com_ptr.h"
-#include "common/system/win_handle.h"
+#include "common/system/shell_folder.h"
+#include "toolkit/core/win_handle.h"
 #include "installer/mixer_setup_core.h"
 
 namespace kivo {
 namespace {
 
-const wchar_t kLinkName[] = L"Kivo\u4f34\u4fa3.lnk";                  // Kivo伴侣.lnk
-const wchar_t kGroupName[] = L"Kivo\u4f34\u4fa3";                     // Kivo伴侣
-const wchar_t kUninstallLinkName[] = L"\u5378\u8f7dKivo\u4f34\u4fa3.lnk";  // 卸载Kivo伴侣.lnk
+using FolderFailure = ShellFolderFailure;
 
-// A shell folder's path; |failure| tells which of the two calls failed.
-enum class FolderFailure { kNone, kLocation, kPath };
-
-std::wstring shellFolder(int csidl, FolderFailure& failure) {
-  failure = FolderFailure::kNone;
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &items))) {
-    failure = FolderFailure::kLocation;
-    return std::wstring();
-  }
-  wchar_t path[MAX_PATH] = {0};
-  const BOOL ok = ::SHGetPathFromIDListW(items, path);
-  ::CoTaskMemFree(items);
-  if (!ok) {
-    failure = FolderFailure::kPath;
-    return std::wstring();
-  }
-  return path;
-}
+std::wstring shellFolder(int csidl, FolderFailure& failure) { return shellFolderPath(csidl, failure); }
 
 std::wstring joined(const std::wstring& directory, const wchar_t* name) {
   std::wstring p = directory;
@@ -106,7 +88,7 @@ void MixerSetupCore::_createShortcut() {
     logPrintf(L"MixerSetupCore::_createShortcut, CoCreateInstance fail.");
     return;
   }
-  appFile_ = paths_[kPathVersionExe];
+  appFile_ = path(kPathVersionExe);
   const std::wstring workingDirectory = userDataDirectory();
   link->SetPath(appFile_.c_str());
   link->SetWorkingDirectory(workingDirectory.c_str());
@@ -138,7 +120,7 @@ void MixerSetupCore::_createShortcut() {
   file->Save(joined(group, kLinkName).c_str(), TRUE);
   file->Save(joined(startMenu, kLinkName).c_str(), TRUE);
 
-  link->SetPath(paths_[kPathUninstaller].c_str());
+  link->SetPath(path(kPathUninstaller).c_str());
   file->Save(joined(group, kUninstallLinkName).c_str(), TRUE);
 }
 
@@ -148,7 +130,7 @@ void MixerSetupCore::refreshPinnedShortcuts() {
       L"%APPDATA%\\Microsoft\\Internet Explorer\\Quick Launch", quickLaunch, MAX_PATH);
   if (n == 0 || n > MAX_PATH) return;
 
-  const std::wstring newProgram = paths_[kPathInstallDir] + L"kivomixer.exe";
+  const std::wstring newProgram = path(kPathInstallDir) + L"kivomixer.exe";
   const std::wstring workingDirectory = userDataDirectory();
   const std::wstring base = quickLaunch;
   for (const std::wstring& folder : {base, base + L"\\User Pinned\\StartMenu",

@@ -11,7 +11,9 @@
 #include "common/files/install_guard.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
+#include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
+#include "toolkit/core/win_handle.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ using namespace kivo;
 using kivo_test::readBytes;
 using kivo_test::ScratchDir;
 using kivo_test::writeBytes;
+
+// A real library of the sample application, to be loaded.
+const std::wstring kSampleFilter = std::wstring(KIVO_SAMPLE_APP_DIR) + L"\\3.1.0.5\\KivoVirtualCam.ax";
 
 void put(const std::wstring& path, const std::string& bytes) {
   std::wstring folder;
@@ -126,18 +131,26 @@ TEST(CleanUpFileTest, AnUnregisteredTargetIsRemovedOnlyWhenItIsOurs) {
   ::RemoveDirectoryW(dataDirectoryFor(ours).c_str());
 }
 
-TEST(CleanUpFileTest, OldClientFileInUseIsMovedAside) {
+TEST(CleanUpFileTest, OldClientFilesGoAndOneInUseIsMovedAside) {
   ScratchDir dir;
   const std::wstring target = dir / L"t\\";
-  put(target + L"KivoCore.dll", "busy");
-  // Held without delete sharing: deletion fails, a rename is still allowed.
-  HANDLE held = ::CreateFileW((target + L"KivoCore.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  createDirectoryTree(target);
+  // A loaded library, as an old client's DLL in use is: it cannot be
+  // deleted, but it can be renamed.
+  const std::wstring busy = target + L"KivoCore.dll";
+  ASSERT_TRUE(::CopyFileW(kSampleFilter.c_str(), busy.c_str(), FALSE));
+  const kivo::UniqueModule loaded(::LoadLibraryExW(busy.c_str(), nullptr, 0));
+  ASSERT_TRUE(loaded.valid());
+  ASSERT_FALSE(::DeleteFileW(busy.c_str()));  // the fixture is what it claims
+  put(target + L"KivoNet.dll", "idle old client file");
   writeBytes(target + L"keep.me", "x");
+
   cleanUpFile(target);
-  ::CloseHandle(held);
-  EXPECT_TRUE(fileExists(target + L"KivoCore.dll") || fileExists(target + L"KivoCore.dll.old"));
+
+  EXPECT_FALSE(fileExists(busy));
+  EXPECT_TRUE(fileExists(busy + L".old"));
+  EXPECT_FALSE(fileExists(target + L"KivoNet.dll"));
+  EXPECT_FALSE(fileExists(target + L"KivoNet.dll.old"));
   EXPECT_EQ(readBytes(target + L"keep.me"), "x");
   ::RemoveDirectoryW(dataDirectoryFor(target).c_str());
 }
@@ -166,21 +179,6 @@ TEST(CleanUpFileTest, HostileRegisteredDirectoriesLoseNothing) {
   ::RemoveDirectoryW(dataDirectoryFor(dir / L"target\\").c_str());
 }
 
-class FinishObserver : public ISetupObserver {
- public:
-  void onCheckResult(int) override {}
-  void onKivoRunning() override {}
-  void onDecompressProgress(double, const std::wstring&) override {}
-  void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int result) override {
-    results.push_back(result);
-    ::InterlockedExchange(&finished, 1);
-  }
-  bool isSilence() const override { return false; }
-  std::vector<int> results;
-  volatile LONG finished = 0;
-};
-
 TEST(UpgradeTest, WizardExtractionRemovesTheRegisteredInstallationFirst) {
   ScratchDir dir;
   const std::wstring previous = dir / L"\u65e7 Kivo";
@@ -190,13 +188,14 @@ TEST(UpgradeTest, WizardExtractionRemovesTheRegisteredInstallationFirst) {
   const std::wstring target = dir / L"\u65b0 Kivo\\";
   RegisteredInstallDir registered(previous + L"\\");
 
-  FinishObserver observer;
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(target);
+  kivo_test::FakeSetupObserver observer;
+  SetupRun run;
+  run.setInstallDirectory(target);
+  MixerSetupDecompressor worker(&observer, run);
   worker.start(true);
-  for (int i = 0; i < 1200 && !observer.finished; ++i) ::Sleep(50);
+  for (int i = 0; i < 1200 && observer.finishes().empty(); ++i) ::Sleep(50);
   worker.stop();
-  ASSERT_EQ(observer.results, std::vector<int>{DR_Success});
+  ASSERT_EQ(observer.finishes(), std::vector<DecompressResult>{DR_Success});
   EXPECT_FALSE(fileExists(previous));
   EXPECT_TRUE(fileExists(target + L"3.1.0.5\\KivoMixer.exe"));
   ::RemoveDirectoryW(dataDirectoryFor(target).c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/setup_interfaces.h"
+#include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
 
 namespace {
@@ -48,27 +49,14 @@ TEST(DiskOutputerTest, PathsBeyondTheWin32LimitAreRefused) {
   EXPECT_FALSE(sink.output(longName, false, nullptr, 0));
 }
 
-class ProgressObserver : public kivo::ISetupObserver {
- public:
-  void onCheckResult(int) override {}
-  void onKivoRunning() override {}
-  void onDecompressProgress(double f, const std::wstring& t) override {
-    fraction = f;
-    text = t;
-  }
-  void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int) override {}
-  bool isSilence() const override { return false; }
-  double fraction = -1;
-  std::wstring text;
-};
-
 TEST(DiskOutputerTest, ProgressGoesToTheObserverAsAFractionOfNineTenths) {
-  ProgressObserver observer;
+  kivo_test::FakeSetupObserver observer;
   CDiskOutputer sink(L"C:\\Kivo", &observer, nullptr);
   sink.reportProgress(3, 4, L"KivoMixer.exe");
-  EXPECT_DOUBLE_EQ(observer.fraction, 0.675);
-  EXPECT_EQ(observer.text, L"正在解压文件：KivoMixer.exe");
+  sink.reportProgress(1, 0, L"none");  // no entries: nothing to report
+  ASSERT_EQ(observer.fractions().size(), 1u);
+  EXPECT_DOUBLE_EQ(observer.fractions()[0], 0.675);
+  EXPECT_EQ(observer.texts(), std::vector<std::wstring>{L"正在解压文件：KivoMixer.exe"});
 }
 
 }  // namespace

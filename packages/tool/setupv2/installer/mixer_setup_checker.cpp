@@ -6,11 +6,12 @@
 #include "common/log/log_file.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 
-MixerSetupChecker::MixerSetupChecker(ISetupObserver* observer)
-    : observer_(observer), timer_([this] { completeCheck(); }) {}
+MixerSetupChecker::MixerSetupChecker(ISetupObserver* observer, const SetupRun& run)
+    : observer_(observer), run_(run), timer_([this] { completeCheck(); }) {}
 
 MixerSetupChecker::~MixerSetupChecker() {
   // The thread uses the extractor and the timer: it goes first.
@@ -36,13 +37,10 @@ bool MixerSetupChecker::_isSetupExist() {
   // A later check of the same process (a second checker, a retry) must not
   // mistake this installer's own mutex for another installer's.
   if (g_ownMutex != nullptr) return false;
-  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, kSetupMutexName);
-  if (mutex == nullptr) return false;
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-    ::CloseHandle(mutex);
-    return true;
-  }
-  g_ownMutex = mutex;
+  UniqueHandle mutex(::CreateMutexW(nullptr, FALSE, kSetupMutexName));
+  if (!mutex) return false;
+  if (::GetLastError() == ERROR_ALREADY_EXISTS) return true;
+  g_ownMutex = mutex.release();
   return false;
 }
 
@@ -52,7 +50,7 @@ void MixerSetupChecker::run(void*) {
     observer_->onCheckResult(CR_SetupExist);
     return;
   }
-  if (observer_->isSilence()) {
+  if (run_.silent()) {
     logPrintf(L"Check step finish, return [CR_Success].");
     observer_->onCheckResult(CR_Success);
     return;
@@ -61,22 +59,18 @@ void MixerSetupChecker::run(void*) {
     completeCheck();
     return;
   }
-  std::wstring checkDirectory = installDirectory_;
-  appendPath(checkDirectory, L"Check");
-  extractCheckFile(checkDirectory);
+  extractCheckFile(run_.path(kPathCheckDir));
   timer_.start(1000);
 }
 
-void MixerSetupChecker::extractCheckFile(const std::wstring&) {
-  if (!checkExtractor_) checkExtractor_.reset(new MixerSetupDecompressor(observer_));
-  // The extractor derives <install directory>Check itself.
-  checkExtractor_->extractFilterForCheck(installDirectory_);
+void MixerSetupChecker::extractCheckFile(const std::wstring& checkDirectory) {
+  if (!checkExtractor_) checkExtractor_.reset(new MixerSetupDecompressor(observer_, run_));
+  checkExtractor_->extractFilterForCheck(checkDirectory);
 }
 
 void MixerSetupChecker::completeCheck() {
   if (timer_.isActive()) timer_.stop();
-  std::wstring file = installDirectory_;
-  appendPath(file, L"Check");
+  std::wstring file = run_.path(kPathCheckDir);
   appendPath(file, L"KivoVirtualCam.ax");
   checkFile_ = file;
   observer_->onCheckResult(CR_Success);

@@ -2,7 +2,8 @@
 // exactly one CheckResult per run to the observer:
 //  - another installer holds the single-instance mutex -> CR_SetupExist
 //    (on the calling thread);
-//  - silent -> CR_Success at once (on the calling thread, the main thread);
+//  - silent (the run description says so) -> CR_Success at once (on the
+//    calling thread, the main thread);
 //  - wizard -> the virtual camera filter is first extracted into D\Check,
 //    then CR_Success arrives 1,000 ms later on the UI thread, from the
 //    completion timer (or at once after a retry, when the filter is there).
@@ -14,6 +15,7 @@
 
 #include "common/setup_thread.h"
 #include "installer/check_completion_timer.h"
+#include "installer/setup_run.h"
 
 namespace kivo {
 
@@ -25,13 +27,13 @@ constexpr const wchar_t kSetupMutexName[] = L"{F990D2B8-6CAE-AAAE-539B-21B38122A
 
 class MixerSetupChecker : public SetupThread {
  public:
-  explicit MixerSetupChecker(ISetupObserver* observer);
+  // |run| is borrowed (the control's; it outlives the checker).
+  MixerSetupChecker(ISetupObserver* observer, const SetupRun& run);
   ~MixerSetupChecker() override;
 
   // On a new thread the skip flag is taken over; inline it stays as it is.
   void start(bool newThread, bool skipSingleInstanceTest);
   void setObserver(ISetupObserver* observer) { observer_ = observer; }
-  void setInstallDirectory(const std::wstring& directory) { installDirectory_ = directory; }
 
   // Runs on the UI thread when the timer fires.
   void completeCheck();
@@ -49,7 +51,7 @@ class MixerSetupChecker : public SetupThread {
 
   std::unique_ptr<MixerSetupDecompressor> checkExtractor_;
   ISetupObserver* observer_;
-  std::wstring installDirectory_;
+  const SetupRun& run_;
   std::wstring checkFile_;
   CheckCompletionTimer timer_;
   unsigned char skipSingleInstanceTest_ = 0;

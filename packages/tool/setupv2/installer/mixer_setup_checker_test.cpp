@@ -5,35 +5,21 @@
 #include <vector>
 
 #include "installer/setup_interfaces.h"
+#include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
 
 namespace {
 
 using namespace kivo;
 
-struct Report {
-  int result;
-  DWORD thread;
-  DWORD tick;
-};
+using kivo_test::FakeSetupObserver;
 
-class RecordingObserver : public ISetupObserver {
- public:
-  explicit RecordingObserver(bool silent) : silent_(silent) {}
-  void onCheckResult(int result) override {
-    reports.push_back({result, ::GetCurrentThreadId(), ::GetTickCount()});
-  }
-  void onKivoRunning() override {}
-  void onDecompressProgress(double, const std::wstring&) override {}
-  void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int) override {}
-  bool isSilence() const override { return silent_; }
-
-  std::vector<Report> reports;
-
- private:
-  bool silent_;
-};
+SetupRun runIn(const std::wstring& directory, InstallModel model) {
+  SetupRun run;
+  run.setModel(model);
+  run.setInstallDirectory(directory);
+  return run;
+}
 
 // Stands in for the payload: writes a file where the filter would go.
 class FakeExtractChecker : public MixerSetupChecker {
@@ -79,53 +65,53 @@ class OtherInstaller {
 
 TEST(MixerSetupCheckerTest, AnotherInstallerIsRefusedUnlessTheTestIsSkipped) {
   kivo_test::ScratchDir dir;
-  RecordingObserver silent(true);
+  FakeSetupObserver silent;
+  const SetupRun silentRun = runIn(dir.path(), InstallModel::kSilent);
   {
     OtherInstaller other;
-    FakeExtractChecker checker(&silent);
-    checker.setInstallDirectory(dir.path() + L"\\");
+    FakeExtractChecker checker(&silent, silentRun);
     checker.start(false, false);
-    ASSERT_EQ(silent.reports.size(), 1u);
-    EXPECT_EQ(silent.reports[0].result, CR_SetupExist);
+    ASSERT_EQ(silent.checks().size(), 1u);
+    EXPECT_EQ(silent.checks()[0].result, CR_SetupExist);
 
     // Inline starts keep the cleared skip flag; only a restart on a new
     // thread (the retry button) skips the test.
     checker.start(false, true);
     checker.start(true, true);
     checker.stop();
-    ASSERT_EQ(silent.reports.size(), 3u);
-    EXPECT_EQ(silent.reports[1].result, CR_SetupExist);
-    EXPECT_EQ(silent.reports[2].result, CR_Success);
+    ASSERT_EQ(silent.checks().size(), 3u);
+    EXPECT_EQ(silent.checks()[1].result, CR_SetupExist);
+    EXPECT_EQ(silent.checks()[2].result, CR_Success);
   }
 
   // The other installer has gone: this one takes the mutex and keeps it,
   // and a later check of the same process still passes.
-  FakeExtractChecker first(&silent);
+  FakeExtractChecker first(&silent, silentRun);
   first.start(false, false);
-  FakeExtractChecker again(&silent);
+  FakeExtractChecker again(&silent, silentRun);
   again.start(false, false);
-  ASSERT_EQ(silent.reports.size(), 5u);
-  EXPECT_EQ(silent.reports[3].result, CR_Success);
-  EXPECT_EQ(silent.reports[3].thread, ::GetCurrentThreadId());
-  EXPECT_EQ(silent.reports[4].result, CR_Success);
+  ASSERT_EQ(silent.checks().size(), 5u);
+  EXPECT_EQ(silent.checks()[3].result, CR_Success);
+  EXPECT_EQ(silent.checks()[3].thread, ::GetCurrentThreadId());
+  EXPECT_EQ(silent.checks()[4].result, CR_Success);
   EXPECT_TRUE(first.extractedInto.empty());  // silent runs never pre-extract
 }
 
 TEST(MixerSetupCheckerTest, WizardExtractsThenCompletesOnTheUiThreadAfterTheTimer) {
   kivo_test::ScratchDir dir;
-  RecordingObserver wizard(false);
-  FakeExtractChecker checker(&wizard);
-  checker.setInstallDirectory(dir.path() + L"\\");
+  FakeSetupObserver wizard;
+  const SetupRun wizardRun = runIn(dir.path(), InstallModel::kWizard);
+  FakeExtractChecker checker(&wizard, wizardRun);
 
   const DWORD started = ::GetTickCount();
   checker.start(true, true);
-  pumpUntil([&] { return !wizard.reports.empty(); });
+  pumpUntil([&] { return !wizard.checks().empty(); });
   checker.stop();
 
-  ASSERT_EQ(wizard.reports.size(), 1u);
-  EXPECT_EQ(wizard.reports[0].result, CR_Success);
-  EXPECT_EQ(wizard.reports[0].thread, ::GetCurrentThreadId());
-  EXPECT_GE(wizard.reports[0].tick - started, 900u);
+  ASSERT_EQ(wizard.checks().size(), 1u);
+  EXPECT_EQ(wizard.checks()[0].result, CR_Success);
+  EXPECT_EQ(wizard.checks()[0].thread, ::GetCurrentThreadId());
+  EXPECT_GE(wizard.checks()[0].tick - started, 900u);
   ASSERT_EQ(checker.extractedInto.size(), 1u);
   EXPECT_EQ(checker.extractedInto[0], dir.path() + L"\\Check");
   EXPECT_EQ(checker.checkFile(), dir.path() + L"\\Check\\KivoVirtualCam.ax");
@@ -133,23 +119,23 @@ TEST(MixerSetupCheckerTest, WizardExtractsThenCompletesOnTheUiThreadAfterTheTime
   // A retry finds the filter in place and answers at once, on its thread.
   checker.start(true, true);
   checker.stop();
-  ASSERT_EQ(wizard.reports.size(), 2u);
-  EXPECT_EQ(wizard.reports[1].result, CR_Success);
-  EXPECT_NE(wizard.reports[1].thread, ::GetCurrentThreadId());
+  ASSERT_EQ(wizard.checks().size(), 2u);
+  EXPECT_EQ(wizard.checks()[1].result, CR_Success);
+  EXPECT_NE(wizard.checks()[1].thread, ::GetCurrentThreadId());
   EXPECT_EQ(checker.extractedInto.size(), 1u);
 }
 
 TEST(MixerSetupCheckerTest, StoppingBeforeTheTimerFiresReportsNothing) {
   kivo_test::ScratchDir dir;
-  RecordingObserver wizard(false);
+  FakeSetupObserver wizard;
+  const SetupRun wizardRun = runIn(dir.path(), InstallModel::kWizard);
   {
-    FakeExtractChecker checker(&wizard);
-    checker.setInstallDirectory(dir.path() + L"\\");
+    FakeExtractChecker checker(&wizard, wizardRun);
     checker.start(true, true);
     checker.stop();  // the thread has armed (or is about to arm) the timer
   }
   pumpUntil([] { return false; }, 2000);  // well past 1,000 ms: nothing may arrive
-  EXPECT_TRUE(wizard.reports.empty());
+  EXPECT_TRUE(wizard.checks().empty());
 }
 
 }  // namespace

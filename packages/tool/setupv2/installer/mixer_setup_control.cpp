@@ -8,6 +8,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
 #include "installer/mixer_setup_ui.h"
 #include "installer/setup_settings.h"
 #include "toolkit/core/tl_command_line.h"
@@ -20,15 +21,21 @@ const wchar_t kSilenceOption[] = L"-silence";
 }  // namespace
 
 MixerSetupControl::MixerSetupControl()
-    : MixerSetupControl([](ISetupObserver* observer) { return new MixerSetupCore(observer); }) {}
+    : MixerSetupControl([](ISetupObserver* observer, const SetupRun& run) {
+        return new MixerSetupCore(observer, run);
+      }) {}
 
 MixerSetupControl::MixerSetupControl(const CoreFactory& makeCore)
-    : ui_(MixerSetupUI::instance()), core_(makeCore(this)) {
+    : ui_(MixerSetupUI::instance()), core_(makeCore(this, run_)) {
   ui_->setControl(this);
 }
 
 MixerSetupControl::~MixerSetupControl() {
-  // The core's destruction runs the end-of-run steps; the windows go last.
+  // A worker may still report (and reach the core through this control)
+  // until it has ended: the workers stop while the core is reachable. Then
+  // the core's destruction runs the end-of-run steps; the windows go last.
+  core_->stopCheck();
+  core_->stopDecompress();
   core_.reset();
   MixerSetupUI::release();
 }
@@ -36,9 +43,9 @@ MixerSetupControl::~MixerSetupControl() {
 void MixerSetupControl::startSetup() { startSetup(::GetCommandLineW()); }
 
 void MixerSetupControl::startSetup(const std::wstring& commandLine) {
-  const int model = _analyzeInstallModel(commandLine);
-  logPrintf(L"MixerSetupControl::startSetup, install model is %d.", model);
-  if (model == kModelWizard) {
+  const InstallModel model = _analyzeInstallModel(commandLine);
+  logPrintf(L"MixerSetupControl::startSetup, install model is %d.", static_cast<int>(model));
+  if (model == InstallModel::kWizard) {
     initSetupPath();
     logPrintf(L"Async check environment.");
     ui_->showCheckUI();
@@ -48,40 +55,26 @@ void MixerSetupControl::startSetup(const std::wstring& commandLine) {
   }
 }
 
-int MixerSetupControl::_analyzeInstallModel(const std::wstring& commandLine) {
+InstallModel MixerSetupControl::_analyzeInstallModel(const std::wstring& commandLine) {
   std::vector<WString> tokens = tl::splitCommandLine(commandLine);
   // The first token is the program itself.
   if (!tokens.empty()) tokens.erase(tokens.begin());
 
   bool silent = false;
   const WString directory = tl::tokenAfter(tokens, kSilenceOption, &silent);
-  core_->setSilence(silent);
-  if (!silent) return kModelWizard;
+  run_.setModel(silent ? InstallModel::kSilent : InstallModel::kWizard);
+  if (!silent) return InstallModel::kWizard;
 
-  if (directory.empty()) {
-    initSetupPath();
-  } else {
-    installDirectory_ = directory;
-  }
-  silence_ = 1;
+  if (directory.empty()) initSetupPath();
+  else run_.setInstallDirectory(directory);
   logPrintf(L"MixerSetupControl::_analyzeInstallModel, silence mode, setup path is %s",
-            installDirectory_.c_str());
-  return kModelSilent;
+            run_.installDirectory().c_str());
+  return InstallModel::kSilent;
 }
 
 void MixerSetupControl::initSetupPath() {
-  std::wstring directory;
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &items))) {
-    directory = L"C:\\Program Files\\tarlan\\kivomixer";
-  } else {
-    wchar_t folder[MAX_PATH] = {0};
-    if (::SHGetPathFromIDListW(items, folder)) directory = std::wstring(folder) + L"\\tarlan\\kivomixer";
-    else directory = installDirectory_;
-    ::CoTaskMemFree(items);
-  }
-  setSetupPath(directory);
-  logPrintf(L"Initialized setup path is %s", installDirectory_.c_str());
+  setSetupPath(defaultInstallDirectory());
+  logPrintf(L"Initialized setup path is %s", run_.installDirectory().c_str());
 }
 
 void MixerSetupControl::quit(int exitCode) {
@@ -90,11 +83,10 @@ void MixerSetupControl::quit(int exitCode) {
 }
 
 void MixerSetupControl::runSilentDecompress() {
-  if (!isValidInstallPath(installDirectory_)) {
+  if (!isValidInstallPath(run_.installDirectory())) {
     quit(kExitInvalidPath);
     return;
   }
-  core_->setInstallDirectory(installDirectory_);
   core_->startDecompress(false);
 }
 
@@ -107,10 +99,7 @@ void MixerSetupControl::recheck(bool skipSingleInstanceTest) {
 
 void MixerSetupControl::stopCheck() { core_->stopCheck(); }
 
-void MixerSetupControl::setSetupPath(const std::wstring& path) {
-  installDirectory_ = path;
-  core_->setInstallDirectory(path);
-}
+void MixerSetupControl::setSetupPath(const std::wstring& path) { run_.setInstallDirectory(path); }
 
 void MixerSetupControl::forceQuit() { core_->forceQuit(); }
 
@@ -145,12 +134,12 @@ void MixerSetupControl::sendInstallStastics() { core_->sendInstallStastics(); }
 
 // --- observer interface ----------------------------------------------------
 
-void MixerSetupControl::onCheckResult(int result) {
+void MixerSetupControl::onCheckResult(CheckResult result) {
   switch (result) {
     case CR_Success:
       logPrintf(L"Check result is CR_Success, and then prepare to decompress.");
       if (isSilence()) runSilentDecompress();
-      else ui_->onPrepareShowMainUI(installDirectory_);
+      else ui_->onPrepareShowMainUI(run_.installDirectory());
       break;
     case CR_SetupExist:
       logPrintf(L"Check result is CR_SetupExist");
@@ -166,8 +155,6 @@ void MixerSetupControl::onCheckResult(int result) {
       logPrintf(L"Check result is CR_SetupInvalid");
       if (isSilence()) quit(kExitSetupInvalid);
       else ui_->onShowSetupInvalid();
-      break;
-    default:
       break;
   }
 }
@@ -187,7 +174,7 @@ void MixerSetupControl::onDecompressFail(const std::wstring& file) {
   else ui_->onShowRetryUI();
 }
 
-void MixerSetupControl::onDecompressFinish(int result) {
+void MixerSetupControl::onDecompressFinish(DecompressResult result) {
   switch (result) {
     case DR_Success:
       logPrintf(L"MixerSetupControl::onDecompressFinish, DR_Success.");
@@ -209,8 +196,6 @@ void MixerSetupControl::onDecompressFinish(int result) {
       logPrintf(L"MixerSetupControl::onDecompressFinish, DR_DownloadComponentFailed.");
       if (isSilence()) quit(kExitDecompressFailed);
       else ui_->onQuitSetup(DR_DownloadComponentFailed);
-      break;
-    default:
       break;
   }
 }

@@ -14,6 +14,7 @@
 
 #include "installer/mixer_setup_core.h"
 #include "installer/setup_interfaces.h"
+#include "installer/setup_run.h"
 
 namespace kivo {
 
@@ -21,7 +22,8 @@ class MixerSetupUI;
 
 class MixerSetupControl : public ISetupCommand, public ISetupObserver {
  public:
-  using CoreFactory = std::function<MixerSetupCore*(ISetupObserver*)>;
+  // The core borrows the control's run description.
+  using CoreFactory = std::function<MixerSetupCore*(ISetupObserver*, const SetupRun&)>;
 
   MixerSetupControl();
   // Tests hand in a core of their own.
@@ -51,29 +53,31 @@ class MixerSetupControl : public ISetupCommand, public ISetupObserver {
   void sendInstallStastics() override;
 
   // ISetupObserver
-  void onCheckResult(int result) override;
+  void onCheckResult(CheckResult result) override;
   void onKivoRunning() override;
   void onDecompressProgress(double fraction, const std::wstring& text) override;
   void onDecompressFail(const std::wstring& file) override;
-  void onDecompressFinish(int result) override;
-  bool isSilence() const override { return silence_ != 0; }
+  void onDecompressFinish(DecompressResult result) override;
+  bool isSilence() const override { return run_.silent(); }
 
-  const std::wstring& installDirectory() const { return installDirectory_; }
+  const SetupRun& run() const { return run_; }
+  const std::wstring& installDirectory() const { return run_.installDirectory(); }
   MixerSetupCore* core() const { return core_.get(); }
 
   // The address that openFullInstallerPage opens.
   static std::wstring fullInstallerAddress();
 
  private:
-  int _analyzeInstallModel(const std::wstring& commandLine);
+  InstallModel _analyzeInstallModel(const std::wstring& commandLine);
   void initSetupPath();
   void runSilentDecompress();
   void quit(int exitCode);
 
+  // The run is declared first: the core and its workers borrow it until
+  // they are gone.
+  SetupRun run_;
   MixerSetupUI* ui_;
   std::unique_ptr<MixerSetupCore> core_;
-  std::wstring installDirectory_;
-  unsigned char silence_ = 0;
 };
 
 }  // namespace kivo

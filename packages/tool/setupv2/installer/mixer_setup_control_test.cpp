@@ -15,8 +15,8 @@ using namespace kivo;
 // core with its real (stand-in) workers.
 class CountingCore : public MixerSetupCore {
  public:
-  explicit CountingCore(ISetupObserver* observer, int* afterCount)
-      : MixerSetupCore(observer), afterCount_(afterCount) {}
+  CountingCore(ISetupObserver* observer, const SetupRun& run, int* afterCount)
+      : MixerSetupCore(observer, run), afterCount_(afterCount) {}
   void doAfterDecompress() override {
     MixerSetupCore::doAfterDecompress();
     ++*afterCount_;
@@ -61,7 +61,7 @@ class ControlTest : public testing::Test {
   void SetUp() override {
     takeQuitCode();  // nothing left over from an earlier test
     control_.reset(new MixerSetupControl(
-        [this](ISetupObserver* o) { return new CountingCore(o, &afterCount_); }));
+        [this](ISetupObserver* o, const SetupRun& r) { return new CountingCore(o, r, &afterCount_); }));
   }
   void TearDown() override { control_.reset(); }
 
@@ -137,13 +137,11 @@ const SilentReport kSilentReports[] = {
     {"SetupExist", [](ISetupObserver& o) { o.onCheckResult(CR_SetupExist); }, -1},
     {"SetupInvalid", [](ISetupObserver& o) { o.onCheckResult(CR_SetupInvalid); }, -2},
     {"VirtualCamUsing", [](ISetupObserver& o) { o.onCheckResult(CR_SetupVirtualCamUsing); }, -6},
-    {"UnknownCheckResult", [](ISetupObserver& o) { o.onCheckResult(9); }, kNoQuit},
     {"KivoRunning", [](ISetupObserver& o) { o.onKivoRunning(); }, -4},
     {"FileFailed", [](ISetupObserver& o) { o.onDecompressFail(L"C:\\Kivo\\a.dll"); }, -5},
     {"InstallFailed", [](ISetupObserver& o) { o.onDecompressFinish(DR_DecompressInstallFailed); }, -5},
     {"ComponentFailed", [](ISetupObserver& o) { o.onDecompressFinish(DR_DecompressComponentFailed); }, -5},
     {"DownloadFailed", [](ISetupObserver& o) { o.onDecompressFinish(DR_DownloadComponentFailed); }, -5},
-    {"UnknownFinish", [](ISetupObserver& o) { o.onDecompressFinish(7); }, kNoQuit},
     {"Progress", [](ISetupObserver& o) { o.onDecompressProgress(0.5, L"a.dll"); }, kNoQuit},
 };
 
@@ -160,7 +158,8 @@ TEST_F(ControlTest, SuccessRunsPostInstallStepsBeforeQuitting) {
 
 TEST(CorePathTableTest, DerivesEveryPathFromTheInstallDirectory) {
   int after = 0;
-  MixerSetupControl control([&after](ISetupObserver* o) { return new CountingCore(o, &after); });
+  MixerSetupControl control(
+      [&after](ISetupObserver* o, const SetupRun& r) { return new CountingCore(o, r, &after); });
   control.setSetupPath(L"C:\\\u5e94\u7528 Kivo");
   const MixerSetupCore& core = *control.core();
   EXPECT_EQ(core.path(kPathInstallDir), L"C:\\\u5e94\u7528 Kivo\\");
@@ -173,8 +172,6 @@ TEST(CorePathTableTest, DerivesEveryPathFromTheInstallDirectory) {
   EXPECT_EQ(core.path(kPathCheckDir), L"C:\\\u5e94\u7528 Kivo\\Check");
   const std::wstring user = core.path(kPathUserDataDir);
   EXPECT_EQ(user.substr(user.size() - 17), L"\\tarlan\\kivomixer");
-  EXPECT_EQ(core.path(9), L"");
-  EXPECT_EQ(core.path(-1), L"");
 
   control.setSetupPath(L"C:\\Kivo\\");  // an existing backslash is not doubled
   EXPECT_EQ(core.path(kPathInstallDir), L"C:\\Kivo\\");

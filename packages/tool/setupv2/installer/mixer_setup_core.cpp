@@ -10,9 +10,10 @@
 
 namespace kivo {
 
-MixerSetupCore::MixerSetupCore(ISetupObserver* observer)
-    : checker_(new MixerSetupChecker(observer)),
-      decompressor_(new MixerSetupDecompressor(observer)) {}
+MixerSetupCore::MixerSetupCore(ISetupObserver* observer, const SetupRun& run)
+    : run_(run),
+      checker_(new MixerSetupChecker(observer, run)),
+      decompressor_(new MixerSetupDecompressor(observer, run)) {}
 
 MixerSetupCore::~MixerSetupCore() {
   if (decompressFinished_) {
@@ -24,31 +25,6 @@ MixerSetupCore::~MixerSetupCore() {
   checker_.reset();
   decompressor_.reset();
 }
-
-void MixerSetupCore::setInstallDirectory(const std::wstring& directory) {
-  installDirectory_ = directory;
-  if (installDirectory_.empty() || installDirectory_.back() != L'\\') installDirectory_ += L'\\';
-
-  auto under = [this](std::initializer_list<const wchar_t*> components) {
-    std::wstring p = installDirectory_;
-    for (const wchar_t* c : components) appendPath(p, c);
-    return p;
-  };
-  paths_[kPathInstallDir] = installDirectory_;
-  paths_[kPathVersionDir] = under({kProductVersion});
-  paths_[kPathStableDir] = under({L"Stable"});
-  paths_[kPathUserDataDir] = userDataDirectory();
-  paths_[kPathVersionExe] = under({kProductVersion, L"KivoMixer.exe"});
-  paths_[kPathRootExe] = under({L"KivoMixer.exe"});
-  paths_[kPathUninstaller] = under({L"Uninstall.exe"});
-  paths_[kPathReleaseNote] = under({kProductVersion, L"ReleaseNotes.txt"});
-  paths_[kPathCheckDir] = under({L"Check"});
-
-  checker_->setInstallDirectory(installDirectory_);
-  decompressor_->setInstallDirectory(installDirectory_);
-}
-
-void MixerSetupCore::setSilence(bool silence) { decompressor_->setSilence(silence); }
 
 void MixerSetupCore::startCheck(bool newThread, bool skipSingleInstanceTest) {
   checker_->start(newThread, skipSingleInstanceTest);
@@ -76,15 +52,14 @@ void MixerSetupCore::doAfterDecompress() {
 }
 
 void MixerSetupCore::mergeEffectList() {
-  kivo::mergeEffectList(paths_[kPathVersionDir], paths_[kPathUserDataDir]);
-}
-
-std::wstring MixerSetupCore::path(int index) const {
-  if (index < 0 || index >= kPathCount) return std::wstring();
-  return paths_[index];
+  kivo::mergeEffectList(path(kPathVersionDir), path(kPathUserDataDir));
 }
 
 void MixerSetupCore::sendInstallStastics() {
+  // The report exists for this identifier. The wizard's main window makes
+  // it when it opens; a silent run has no window, so it is made here (once
+  // per user: an existing one is kept).
+  ensureMacId();
   const std::wstring address = statisticsAddress(kStatisticsHost, readMacId(), kProductVersion, true);
   sendStatisticsRequest(address);
   logPrintf(L"MixerSetupCore::sendInstallStastics, url %s.", address.c_str());

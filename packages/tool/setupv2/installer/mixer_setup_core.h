@@ -1,8 +1,8 @@
-// The installation core: owns the checker and the extraction worker, knows
-// every path derived from the install directory, and runs the post-install
-// steps. Its destruction (main thread, end of run) writes the registry
-// values and registers the filter, but only when extraction finished in
-// this run.
+// The installation core: owns the checker and the extraction worker and
+// runs the post-install steps. Every path it uses comes from the run
+// description (SetupRun), which the control owns and outlives the core.
+// Its destruction (main thread, end of run) writes the registry values and
+// registers the filter, but only when extraction finished in this run.
 #pragma once
 
 #include <windows.h>
@@ -12,35 +12,21 @@
 
 #include "installer/mixer_setup_checker.h"
 #include "installer/mixer_setup_decompressor.h"
+#include "installer/setup_run.h"
 
 namespace kivo {
 
 class ISetupObserver;
 
-// Indexes into the core's path table. D is the install directory.
-enum SetupPath {
-  kPathInstallDir = 0,   // D with a trailing backslash
-  kPathVersionDir = 1,   // D\3.1.0.5
-  kPathStableDir = 2,    // D\Stable
-  kPathUserDataDir = 3,  // %APPDATA%\tarlan\kivomixer (created when computed)
-  kPathVersionExe = 4,   // D\3.1.0.5\KivoMixer.exe
-  kPathRootExe = 5,      // D\KivoMixer.exe
-  kPathUninstaller = 6,  // D\Uninstall.exe
-  kPathReleaseNote = 7,  // D\3.1.0.5\ReleaseNotes.txt
-  kPathCheckDir = 8,     // D\Check
-  kPathCount = 9,
-};
-
 class MixerSetupCore {
  public:
-  explicit MixerSetupCore(ISetupObserver* observer);
+  // |run| is borrowed: the control's, which outlives the core.
+  MixerSetupCore(ISetupObserver* observer, const SetupRun& run);
   virtual ~MixerSetupCore();
 
   MixerSetupCore(const MixerSetupCore&) = delete;
   MixerSetupCore& operator=(const MixerSetupCore&) = delete;
 
-  void setInstallDirectory(const std::wstring& directory);
-  void setSilence(bool silence);
   void startCheck(bool newThread, bool skipSingleInstanceTest = false);
   void stopCheck();
   void startDecompress(bool newThread);
@@ -58,8 +44,8 @@ class MixerSetupCore {
   virtual void setHomePage();
   virtual void sendInstallStastics();
 
-  // An index above the table yields an empty string.
-  std::wstring path(int index) const;
+  const SetupRun& run() const { return run_; }
+  const std::wstring& path(SetupPath which) const { return run_.path(which); }
   bool decompressFinished() const { return decompressFinished_; }
 
  protected:
@@ -83,10 +69,9 @@ class MixerSetupCore {
   const std::wstring& appFile() const { return appFile_; }
 
  private:
+  const SetupRun& run_;
   std::unique_ptr<MixerSetupChecker> checker_;
   std::unique_ptr<MixerSetupDecompressor> decompressor_;
-  std::wstring installDirectory_;
-  std::wstring paths_[kPathCount];
   std::wstring axFile_;
   std::wstring reserved1_;
   std::wstring reserved2_;

@@ -16,13 +16,16 @@ int g_threadMarker = 0;
 
 }  // namespace
 
-MixerSetupDecompressor::MixerSetupDecompressor(ISetupObserver* observer) : observer_(observer) {}
+MixerSetupDecompressor::MixerSetupDecompressor(ISetupObserver* observer, const SetupRun& run)
+    : observer_(observer), run_(run) {}
 
 MixerSetupDecompressor::~MixerSetupDecompressor() {
   stop();
   // Only an installation directory has a data directory of its own (and
   // without one dataDirectoryFor would name the user data directory).
-  if (!installDirectory_.empty()) ::RemoveDirectoryW(dataDirectoryFor(installDirectory_).c_str());
+  if (run_.installDirectory().empty()) return;
+  const std::wstring data = dataDirectoryFor(installDirectory());
+  if (!data.empty()) ::RemoveDirectoryW(data.c_str());
 }
 
 bool MixerSetupDecompressor::start(bool newThread) {
@@ -39,7 +42,7 @@ void MixerSetupDecompressor::forceQuit() {
   ::InterlockedExchange(&forceQuit_, 1);
 }
 
-void MixerSetupDecompressor::report(int result) {
+void MixerSetupDecompressor::report(DecompressResult result) {
   if (observer_ != nullptr) observer_->onDecompressFinish(result);
 }
 
@@ -61,8 +64,8 @@ void MixerSetupDecompressor::execute() {
 
   bool ok = false;
   if (clientsClosed) {
-    if (!silence()) cleanUpFile(installDirectory_);
-    ok = _decompress(installDirectory_, observer_, this, true);
+    if (!silence()) cleanUpFile(installDirectory());
+    ok = _decompress(installDirectory(), observer_, this, true);
   }
   if (!ok) {
     logPrintf(L"MixerSetupDecompressor::execute, _decompress return false.");
@@ -76,7 +79,7 @@ void MixerSetupDecompressor::execute() {
 void MixerSetupDecompressor::_syncDecompress() {
   logPrintf(L"MixerSetupDecompressor::_syncDecompress begin [silence model].");
   DWORD processId = 0;
-  if (observer_ != nullptr && !observer_->isSilence() && _isKivoRunning(processId)) {
+  if (observer_ != nullptr && !silence() && _isKivoRunning(processId)) {
     logPrintf(L"MixerSetupDecompressor::_syncDecompress, _isKivoRunning return true.");
     observer_->onKivoRunning();
     return;
@@ -86,8 +89,8 @@ void MixerSetupDecompressor::_syncDecompress() {
     report(DR_DecompressInstallFailed);
     return;
   }
-  if (!silence()) cleanUpFile(installDirectory_);
-  const bool ok = extractArchive(payload.bytes(), payload.size(), installDirectory_, observer_, nullptr, true);
+  if (!silence()) cleanUpFile(installDirectory());
+  const bool ok = extractArchive(payload.bytes(), payload.size(), installDirectory(), observer_, nullptr, true);
   report(ok ? DR_Success : DR_DecompressInstallFailed);
 }
 
@@ -101,11 +104,8 @@ bool MixerSetupDecompressor::_decompress(const std::wstring& baseDirectory, ISet
   return extractArchive(payload.bytes(), payload.size(), baseDirectory, observer, cancel, fullInstall);
 }
 
-bool MixerSetupDecompressor::extractFilterForCheck(const std::wstring& installDirectory) {
-  std::wstring base = installDirectory;
-  if (!base.empty() && base.back() != L'\\') base += L'\\';
-  base += L"Check";
-  return _decompress(base, nullptr, nullptr, false);
+bool MixerSetupDecompressor::extractFilterForCheck(const std::wstring& checkDirectory) {
+  return _decompress(checkDirectory, nullptr, nullptr, false);
 }
 
 bool MixerSetupDecompressor::extractArchive(const unsigned char* bytes, size_t size,

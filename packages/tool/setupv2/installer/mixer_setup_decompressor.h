@@ -9,8 +9,9 @@
 // extracting). Observer calls happen on the worker's thread; on success
 // the observer runs the post-install steps inside onDecompressFinish.
 //
-// The environment check uses a worker of its own (no observer, install
-// directory never set) only for extractFilterForCheck.
+// The install directory and the mode come from the run description, which
+// the control owns and which outlives the worker. The environment check
+// uses a worker of its own only for extractFilterForCheck.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +20,8 @@
 
 #include "common/setup_thread.h"
 #include "installer/extract/extract_sink.h"
+#include "installer/setup_run.h"
+#include "installer/setup_types.h"
 
 namespace kivo {
 
@@ -26,7 +29,7 @@ class ISetupObserver;
 
 class MixerSetupDecompressor : public SetupThread, public CancelSource {
  public:
-  explicit MixerSetupDecompressor(ISetupObserver* observer);
+  MixerSetupDecompressor(ISetupObserver* observer, const SetupRun& run);
   // Stops the thread, then removes the per-installation data directory if
   // it is empty.
   ~MixerSetupDecompressor() override;
@@ -37,10 +40,7 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   // The user agreed to close the running client; the waiting worker does.
   void forceQuit();
 
-  // Ends with a backslash (the core stores it so).
-  void setInstallDirectory(const std::wstring& directory) { installDirectory_ = directory; }
-  void setSilence(bool silence) { silence_ = silence ? 1 : 0; }
-  bool silence() const { return silence_ != 0; }
+  bool silence() const { return run_.silent(); }
   int downloadState() const { return downloadState_; }
   bool componentFlag() const { return componentFlag_ != 0; }
 
@@ -52,9 +52,9 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   bool isCancelled() const override { return stopRequested(); }
 
   // Check mode for the environment check: writes only the virtual camera
-  // filter, to <installDirectory>Check\KivoVirtualCam.ax, and reports no
-  // progress. Runs on the caller's thread.
-  bool extractFilterForCheck(const std::wstring& installDirectory);
+  // filter, to |checkDirectory|\KivoVirtualCam.ax (the run's D\Check), and
+  // reports no progress. Runs on the caller's thread.
+  bool extractFilterForCheck(const std::wstring& checkDirectory);
 
   // Loads the payload and extracts it below |baseDirectory|.
   bool _decompress(const std::wstring& baseDirectory, ISetupObserver* observer,
@@ -66,7 +66,7 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
                              ISetupObserver* observer, const CancelSource* cancel, bool fullInstall);
 
   // The running client of this install directory: a KivoMixer.exe whose
-  // main module is <install directory>KivoMixer.exe.
+  // main module is D\KivoMixer.exe.
   bool _isKivoRunning(DWORD& processId) const;
   // Posts the close message to the client's window, waits 500 ms, and
   // terminates it if it is still there.
@@ -82,12 +82,12 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
  private:
   void execute();
   void _syncDecompress();
-  void report(int result);
+  void report(DecompressResult result);
+  const std::wstring& installDirectory() const { return run_.path(kPathInstallDir); }
 
   ISetupObserver* observer_;
-  std::wstring installDirectory_;
+  const SetupRun& run_;
   volatile LONG forceQuit_ = 0;
-  BYTE silence_ = 0;
   int downloadState_ = 0;
   BYTE componentFlag_ = 1;
   HMODULE payloadModule_ = nullptr;

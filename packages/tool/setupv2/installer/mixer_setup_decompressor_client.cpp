@@ -7,7 +7,7 @@
 
 #include "common/log/log_file.h"
 #include "common/system/process_utils.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
@@ -25,7 +25,7 @@ const DWORD kTerminateWaitMs = 2000;
 
 bool MixerSetupDecompressor::_isKivoRunning(DWORD& processId) const {
   processId = 0;
-  const std::wstring client = installDirectory_ + kClientExe;
+  const std::wstring client = installDirectory() + kClientExe;
   UniqueHandle processes(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!processes) return false;
   PROCESSENTRY32W process = {};

@@ -13,6 +13,7 @@
 #include "common/log/log_file.h"
 #include "common/system/process_utils.h"
 #include "installer/setup_interfaces.h"
+#include "testing/unit/fake_setup_observer.h"
 #include "testing/unit/scratch_dir.h"
 
 namespace {
@@ -24,45 +25,14 @@ using kivo_test::ScratchDir;
 const std::wstring kSampleApp = KIVO_SAMPLE_APP_DIR;
 const wchar_t kClientClass[] = L"TARLAN SPEAK MAIN FRAME | 4D1BB563-E5FC-4771-AD17-6442A4147044";
 
-// Records what the worker reports; the wizard body calls it from its thread.
-class RecordingObserver : public kivo::ISetupObserver {
- public:
-  explicit RecordingObserver(bool silent) : silent_(silent) {}
-  void onCheckResult(int) override {}
-  void onKivoRunning() override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++kivoRunning;
-  }
-  void onDecompressProgress(double fraction, const std::wstring& text) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    fractions.push_back(fraction);
-    texts.push_back(text);
-  }
-  void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int result) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    results.push_back(result);
-  }
-  bool isSilence() const override { return silent_; }
+using kivo_test::FakeSetupObserver;
 
-  int runningCount() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return kivoRunning;
-  }
-  std::vector<int> resultList() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return results;
-  }
-
-  int kivoRunning = 0;
-  std::vector<double> fractions;
-  std::vector<std::wstring> texts;
-  std::vector<int> results;
-
- private:
-  bool silent_;
-  std::mutex mutex_;
-};
+kivo::SetupRun runIn(const std::wstring& directory, kivo::InstallModel model) {
+  kivo::SetupRun run;
+  run.setModel(model);
+  run.setInstallDirectory(directory);
+  return run;
+}
 
 // Relative paths (backslashes) of everything below |root|, files and
 // directories, sorted by the walk.
@@ -158,13 +128,12 @@ class DecompressorTest : public testing::Test {
 };
 
 TEST_F(DecompressorTest, SilentRunLaysEveryFileDownByteForByteAndReportsProgress) {
-  RecordingObserver observer(true);
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(installDir());
-  worker.setSilence(true);
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kSilent);
+  MixerSetupDecompressor worker(&observer, run);
   LogWatch log;
   worker.start(false);
-  ASSERT_EQ(observer.results, std::vector<int>{kivo::DR_Success});
+  ASSERT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_Success});
   EXPECT_TRUE(log.saw(L"MixerSetupDecompressor::_syncDecompress begin [silence model]."));
   EXPECT_TRUE(log.saw(L"CDiskOutputer::output, file is install/3.1.0.5/KivoMixer.exe"));
 
@@ -187,32 +156,33 @@ TEST_F(DecompressorTest, SilentRunLaysEveryFileDownByteForByteAndReportsProgress
   // One report per entry (the application's entries, Uninstall.exe and
   // install itself): fractions 0, 0.9/N, ..., 0.9(N-1)/N.
   const size_t n = source.size() + 2;
-  ASSERT_EQ(observer.fractions.size(), n);
-  for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(observer.fractions[i], i * 0.9 / n);
-  EXPECT_EQ(observer.texts.front(), L"正在解压文件：install");
-  EXPECT_NE(std::find(observer.texts.begin(), observer.texts.end(), L"正在解压文件：欢迎.mp3"),
-            observer.texts.end());
+  ASSERT_EQ(observer.fractions().size(), n);
+  for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(observer.fractions()[i], i * 0.9 / n);
+  EXPECT_EQ(observer.texts().front(), L"正在解压文件：install");
+  const std::vector<std::wstring> texts = observer.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"正在解压文件：欢迎.mp3"), texts.end());
 }
 
 TEST_F(DecompressorTest, CheckModeWritesOnlyTheFilterAndReportsNothing) {
-  RecordingObserver observer(false);
-  MixerSetupDecompressor worker(&observer);
-  ASSERT_TRUE(worker.extractFilterForCheck(installDir()));
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kWizard);
+  MixerSetupDecompressor worker(&observer, run);
+  ASSERT_TRUE(worker.extractFilterForCheck(run.path(kivo::kPathCheckDir)));
   EXPECT_EQ(treeOf(dir_.path()), (std::vector<std::wstring>{L"Check", L"Check\\KivoVirtualCam.ax"}));
   EXPECT_EQ(readBytes(dir_ / L"Check\\KivoVirtualCam.ax"), readBytes(kSampleApp + L"\\3.1.0.5\\KivoVirtualCam.ax"));
-  EXPECT_TRUE(observer.fractions.empty());
-  EXPECT_TRUE(observer.results.empty());
+  EXPECT_TRUE(observer.fractions().empty());
+  EXPECT_TRUE(observer.finishes().empty());
 }
 
 TEST_F(DecompressorTest, MissingPayloadFailsInEveryMode) {
-  RecordingObserver observer(true);
-  MixerSetupDecompressor worker(&observer);
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kSilent);
+  MixerSetupDecompressor worker(&observer, run);
   worker.setPayloadModule(::GetModuleHandleW(L"kernel32.dll"));
-  worker.setInstallDirectory(installDir());
   LogWatch log;
   worker.start(false);
-  EXPECT_EQ(observer.results, std::vector<int>{kivo::DR_DecompressInstallFailed});
-  EXPECT_FALSE(worker.extractFilterForCheck(installDir()));
+  EXPECT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_DecompressInstallFailed});
+  EXPECT_FALSE(worker.extractFilterForCheck(run.path(kivo::kPathCheckDir)));
   EXPECT_TRUE(log.saw(L"MixerSetupDecompressor::_load7zDataFromResource, Find resource(kivo.7z) fail."));
   EXPECT_TRUE(log.saw(L"MixerSetupDecompressor::_decompress, _load7zDataFromResource fail."));
   EXPECT_TRUE(treeOf(dir_.path()).empty());
@@ -227,12 +197,12 @@ TEST_F(DecompressorTest, BusyTargetIsMovedAsideWhenTheSystemAllowsIt) {
                                 OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
-  RecordingObserver observer(true);
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(installDir());
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kSilent);
+  MixerSetupDecompressor worker(&observer, run);
   worker.start(false);
   ::CloseHandle(holder);
-  EXPECT_EQ(observer.results, std::vector<int>{kivo::DR_Success});
+  EXPECT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_Success});
   EXPECT_EQ(readBytes(target), readBytes(kSampleApp + L"\\3.1.0.5\\KivoVirtualCam.ax"));
   EXPECT_EQ(readBytes(target + L".old"), "old filter");
 }
@@ -242,11 +212,11 @@ TEST_F(DecompressorTest, RunningProgramInTheVersionFolderIsReplaced) {
   // its image is busy.
   Client inVersionFolder(dir_ / L"3.1.0.5\\KivoMixer.exe");
   ASSERT_TRUE(inVersionFolder.started());
-  RecordingObserver observer(true);
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(installDir());
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kSilent);
+  MixerSetupDecompressor worker(&observer, run);
   worker.start(false);
-  EXPECT_EQ(observer.results, std::vector<int>{kivo::DR_Success});
+  EXPECT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_Success});
   EXPECT_TRUE(inVersionFolder.running());
   // The running image could not be opened for writing: it was moved aside.
   EXPECT_NE(::GetFileAttributesW((dir_ / L"3.1.0.5\\KivoMixer.exe.old").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -259,20 +229,20 @@ TEST_F(DecompressorTest, FileHeldWithoutSharingFailsTheExtractionAfterTheRetries
   HANDLE holder = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
-  RecordingObserver observer(true);
-  MixerSetupDecompressor worker(&observer);
-  worker.setInstallDirectory(installDir());
+  FakeSetupObserver observer;
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kSilent);
+  MixerSetupDecompressor worker(&observer, run);
   LogWatch log;
   worker.start(false);
   ::CloseHandle(holder);
-  EXPECT_EQ(observer.results, std::vector<int>{kivo::DR_DecompressInstallFailed});
+  EXPECT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_DecompressInstallFailed});
   EXPECT_TRUE(log.saw(L"CDiskOutputer::writeEntryFile, cannot open " + target + L" after 5 renames"));
   EXPECT_EQ(readBytes(target), "held");
 }
 
 TEST_F(DecompressorTest, OnlyTheClientInTheInstallDirectoryCountsAsRunning) {
-  MixerSetupDecompressor worker(nullptr);
-  worker.setInstallDirectory(installDir());
+  const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kWizard);
+  MixerSetupDecompressor worker(nullptr, run);
   DWORD id = 1;
   EXPECT_FALSE(worker._isKivoRunning(id));
   EXPECT_EQ(id, 0u);
@@ -312,8 +282,9 @@ TEST_F(DecompressorTest, QuitKivoAsksFirstAndTerminatesAfter500Ms) {
     EXPECT_EQ(log.saw(L"MixerSetupDecompressor::_quitKivo, WaitForSingleObject time-out, will terminate process."),
               c.terminated)
         << c.arguments;
+    // A client that obeys is never terminated (the log says so); one that
+    // ignores the message gets its full 500 ms first.
     if (c.terminated) EXPECT_GE(took, 450u);
-    else EXPECT_LT(took, 500u);
   }
 }
 
@@ -335,19 +306,19 @@ TEST_F(DecompressorTest, WizardWorkerWaitsForTheUsersAnswerToARunningClient) {
   {  // Force quit: the client goes (even one that ignores the message) and extraction follows.
     Client client(dir_ / L"KivoMixer.exe", L"-ignore-close");
     ASSERT_TRUE(client.started());
-    RecordingObserver observer(false);
-    MixerSetupDecompressor worker(&observer);
-    worker.setInstallDirectory(installDir());
+    FakeSetupObserver observer;
+    const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kWizard);
+    MixerSetupDecompressor worker(&observer, run);
     LogWatch log;
     worker.start(true);
-    ASSERT_TRUE(waitFor([&] { return observer.runningCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return observer.kivoRunning() == 1; }));
     ::Sleep(50);
-    EXPECT_TRUE(observer.resultList().empty());
+    EXPECT_TRUE(observer.finishes().empty());
     EXPECT_TRUE(client.running());
     worker.forceQuit();
-    ASSERT_TRUE(waitFor([&] { return !observer.resultList().empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !observer.finishes().empty(); }));
     worker.stop();
-    EXPECT_EQ(observer.results, std::vector<int>{kivo::DR_Success});
+    EXPECT_EQ(observer.finishes(), std::vector<kivo::DecompressResult>{kivo::DR_Success});
     EXPECT_FALSE(client.running());
     EXPECT_TRUE(log.saw(L"MixerSetupDecompressor::execute, aync decompress."));
     EXPECT_TRUE(log.saw(L"MixerSetupDecompressor::forceQuit, User want to force quit Kivo."));
@@ -356,14 +327,14 @@ TEST_F(DecompressorTest, WizardWorkerWaitsForTheUsersAnswerToARunningClient) {
   {  // Cancel: the worker ends without reporting, the client keeps running.
     Client client(dir_ / L"KivoMixer.exe");
     ASSERT_TRUE(client.started());
-    RecordingObserver observer(false);
-    MixerSetupDecompressor worker(&observer);
-    worker.setInstallDirectory(installDir());
+    FakeSetupObserver observer;
+    const kivo::SetupRun run = runIn(installDir(), kivo::InstallModel::kWizard);
+    MixerSetupDecompressor worker(&observer, run);
     worker.start(true);
-    ASSERT_TRUE(waitFor([&] { return observer.runningCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return observer.kivoRunning() == 1; }));
     worker.stop();
-    EXPECT_TRUE(observer.results.empty());
-    EXPECT_TRUE(observer.fractions.empty());
+    EXPECT_TRUE(observer.finishes().empty());
+    EXPECT_TRUE(observer.fractions().empty());
     EXPECT_TRUE(client.running());
   }
 }

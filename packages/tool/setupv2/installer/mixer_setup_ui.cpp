@@ -107,7 +107,7 @@ void MixerSetupUI::onDecompressFinish() {
   post(mainWindow_, MSG_DECOMPRESS_FINISH);
 }
 
-void MixerSetupUI::onQuitSetup(int result) {
+void MixerSetupUI::onQuitSetup(DecompressResult result) {
   logPrintf(L"MixerSetupUI::onQuitSetup, post message MSG_QUIT_SETUP to main window.");
   post(mainWindow_, MSG_QUIT_SETUP, static_cast<WPARAM>(result));
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "installer/setup_types.h"
+
 namespace kivo {
 
 class ISetupCommand;
@@ -32,7 +34,7 @@ class MixerSetupUI {
   virtual void progress(double fraction, const std::wstring& text);
   virtual void onPrepareShowMainUI(const std::wstring& path);
   virtual void onDecompressFinish();
-  virtual void onQuitSetup(int result);
+  virtual void onQuitSetup(DecompressResult result);
 
   ISetupCommand* control() const { return control_; }
 

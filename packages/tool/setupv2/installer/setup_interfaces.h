@@ -35,11 +35,12 @@ class ISetupCommand {
 class ISetupObserver {
  public:
   virtual ~ISetupObserver() = default;
-  virtual void onCheckResult(int result) = 0;
+  virtual void onCheckResult(CheckResult result) = 0;
   virtual void onKivoRunning() = 0;
   virtual void onDecompressProgress(double fraction, const std::wstring& text) = 0;
   virtual void onDecompressFail(const std::wstring& file) = 0;
-  virtual void onDecompressFinish(int result) = 0;
+  virtual void onDecompressFinish(DecompressResult result) = 0;
+  // The run's mode, as the control's run description says.
   virtual bool isSilence() const = 0;
 };
 

@@ -7,17 +7,17 @@
 #include "common/system/font_probe.h"
 #include "installer/mixer_setup_control.h"
 #include "toolkit/app/tl_application.h"
+#include "toolkit/core/win_handle.h"
 
 namespace {
 
 // A client that is being replaced signals this event when it has let go of
 // its files; without one, give whatever started us a moment to exit.
 void waitForPreviousClient() {
-  HANDLE event = ::OpenEventW(EVENT_ALL_ACCESS, FALSE, L"DEF_SINGLE_KIVOVCAM_EVENT_20140227");
-  if (event != nullptr) {
-    ::WaitForSingleObject(event, 3000);
+  const kivo::UniqueHandle event(::OpenEventW(EVENT_ALL_ACCESS, FALSE, L"DEF_SINGLE_KIVOVCAM_EVENT_20140227"));
+  if (event) {
+    ::WaitForSingleObject(event.get(), 3000);
     ::Sleep(100);
-    ::CloseHandle(event);
   } else {
     ::Sleep(3000);
   }

@@ -6,7 +6,8 @@
 
 namespace kivo {
 
-enum InstallModel { kModelWizard = 0, kModelSilent = 1 };
+// The numbers are what the log shows ("install model is %d").
+enum class InstallModel { kWizard = 0, kSilent = 1 };
 
 enum CheckResult {
   CR_Success = 0,

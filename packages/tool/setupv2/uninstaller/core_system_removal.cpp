@@ -6,8 +6,12 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
+#include "common/system/process_utils.h"
+#include "common/system/shell_folder.h"
 #include "common/statistics/install_statistics.h"
 #include "common/statistics/setup_ini.h"
+#include "toolkit/core/win_handle.h"
 #include "toolkit/io/tl_file.h"
 #include "uninstaller/mixer_uninstall_core.h"
 #include "uninstaller/uninstall_settings.h"
@@ -15,22 +19,17 @@
 namespace kivo {
 namespace {
 
-const wchar_t kKivoKey[] = L"Software\\tarlan\\kivomixer";
-const wchar_t kKivoComKey[] = L"Software\\tarlan\\com.kivo.kivomixer";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KivoMixer";
-const wchar_t kLinkName[] = L"Kivo\u4f34\u4fa3.lnk";                        // Kivo伴侣.lnk
-const wchar_t kGroupName[] = L"Kivo\u4f34\u4fa3";                           // Kivo伴侣
-const wchar_t kUninstallLinkName[] = L"\u5378\u8f7dKivo\u4f34\u4fa3.lnk";  // 卸载Kivo伴侣.lnk
-
 std::wstring registeredFilter() {
-  HKEY key = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, kKivoKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+  UniqueRegKey key;
+  HKEY opened = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, kKivoKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
     return std::wstring();
+  key.reset(opened);
   wchar_t value[MAX_PATH + 1] = {0};
   DWORD type = 0;
   DWORD bytes = MAX_PATH * sizeof(wchar_t);
-  const LONG result = ::RegQueryValueExW(key, L"AxFile", nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
-  ::RegCloseKey(key);
+  const LONG result =
+      ::RegQueryValueExW(key.get(), L"AxFile", nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
   // Written without a terminating zero: the byte count gives the length.
   if (result != ERROR_SUCCESS || type != REG_SZ) return std::wstring();
   std::wstring text(value, bytes / sizeof(wchar_t));
@@ -44,14 +43,8 @@ bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
 }
 
 bool shellFolder(int csidl, std::wstring& path) {
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &items))) return false;
-  wchar_t buffer[MAX_PATH] = {0};
-  const BOOL ok = ::SHGetPathFromIDListW(items, buffer);
-  ::CoTaskMemFree(items);
-  if (!ok) return false;
-  path = buffer;
-  return true;
+  path = shellFolderPath(csidl);
+  return !path.empty();
 }
 
 }  // namespace
@@ -76,33 +69,19 @@ void MixerUninstallCore::unRegsvrAxComM() {
     logPrintf(L"KivoUninstallCore::unRegsvrAxComM, file %s not exist.", filter.c_str());
     return;
   }
-  std::wstring command = unregisterCommand(filter);
+  const std::wstring command = unregisterCommand(filter);
   logPrintf(L"KivoUninstallCore::unRegsvrAxComM, order is %s", command.c_str());
 
   // Wide all the way: a path outside the ANSI code page must reach
-  // regsvr32 intact. The result is logged as WinExec reported it: above 31
-  // when started, else the error code.
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION info = {};
-  int result = 33;
-  if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    ::CloseHandle(info.hThread);
-    ::CloseHandle(info.hProcess);
-  } else {
-    result = static_cast<int>(::GetLastError());
-  }
-  logPrintf(L"KivoUninstallCore::unRegsvrAxComM, ret is %d", result);
+  // regsvr32 intact.
+  logPrintf(L"KivoUninstallCore::unRegsvrAxComM, ret is %d", startRegsvr32(command));
 }
 
 void MixerUninstallCore::deleteRegeditInfo() {
-  HKEY run = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_ALL_ACCESS,
-                      &run) == ERROR_SUCCESS) {
-    ::RegDeleteValueW(run, L"KivoMixer");
-    ::RegCloseKey(run);
+  HKEY opened = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &opened) == ERROR_SUCCESS) {
+    UniqueRegKey run(opened);
+    ::RegDeleteValueW(run.get(), L"KivoMixer");
   }
   if (::RegDeleteKeyW(HKEY_CURRENT_USER, kKivoComKey) != ERROR_SUCCESS)
     logPrintf(L"MixerUninstallCore::deleteRegeditInfo, Failed to delete STR_KIVOMIXER_COM_REG_LOCATION");

@@ -19,13 +19,9 @@ int productNumberFromLine(const std::string& line);
 // directory, read for update and shared; 1 when it cannot be opened.
 int readProductNumber(const std::wstring& installDirectory);
 
-// The version folder (relative to the install directory) of the first
-// VersionInfo element of a Launcher.xml text (UTF-8, mark allowed): its
-// attribute Path, else No, else version; empty when there is none or the
-// value could leave the install directory (absolute, or with "..").
-std::wstring versionFolderFromLauncher(const std::string& xml);
-
-// The same, read from |installDirectory| + "Launcher.xml".
+// The installed version folder: the first folder that |installDirectory|'s
+// Launcher.xml lists (common/product/launcher_info.h: one reader and one
+// rule for both programs); empty when it lists none.
 std::wstring readInstalledVersionFolder(const std::wstring& installDirectory);
 
 }  // namespace kivo

@@ -42,24 +42,14 @@ TEST(InstalledVersionTest, ProductInfoTable) {
   }
 }
 
-TEST(InstalledVersionTest, LauncherVersionFolderTable) {
-  const struct {
-    const char* xml;
-    const wchar_t* folder;
-  } cases[] = {
-      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<LauncherInfo>\r\n  <VersionInfo No=\"3.1.0.5\" Path=\"3.1.0.5\" "
-       "Enable=\"1\"/>\r\n</LauncherInfo>",
-       L"3.1.0.5"},
-      {"<LauncherInfo><VersionInfo No=\"3.2.0.1\" Path=\"\"/></LauncherInfo>", L"3.2.0.1"},
-      {"<LauncherInfo><VersionInfo version='4.0'/></LauncherInfo>", L"4.0"},
-      {"<LauncherInfo><VersionInfoX Path=\"x\"/><VersionInfo\r\n Path=\"a\\\"/></LauncherInfo>", L"a"},
-      {"<LauncherInfo><VersionInfo OldPath=\"x\" Path=\"y\"/></LauncherInfo>", L"y"},
-      {"<LauncherInfo></LauncherInfo>", L""},
-      {"<LauncherInfo><VersionInfo Path=\"..\\..\\Windows\"/></LauncherInfo>", L""},
-      {"<LauncherInfo><VersionInfo Path=\"C:\\Windows\"/></LauncherInfo>", L""},
-      {"", L""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(versionFolderFromLauncher(c.xml), c.folder) << c.xml;
+TEST(InstalledVersionTest, FirstListedFolderOfTheInstallation) {
+  ScratchDir install;
+  const std::wstring d = install.path() + L"\\";
+  EXPECT_EQ(readInstalledVersionFolder(d), L"");  // no Launcher.xml
+  writeBytes(d + L"Launcher.xml",
+             std::string(kMark) + "<LauncherInfo><VersionInfo Path=\"..\\x\"/><VersionInfo No=\"3.0.0.1\"/>"
+                                  "<VersionInfo No=\"3.1.0.5\"/></LauncherInfo>");
+  EXPECT_EQ(readInstalledVersionFolder(d), L"3.0.0.1");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 #include "common/files/install_guard.h"
 #include "uninstaller/installed_version.h"
 #include "uninstaller/run_exe_file.h"

@@ -4,7 +4,7 @@
 
 #include "common/log/log_file.h"
 #include "common/system/process_utils.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 std::wstring MixerUninstallChecker::virtualCamNotice(const std::vector<std::wstring>& executables) {

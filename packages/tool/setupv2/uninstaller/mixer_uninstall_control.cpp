@@ -15,6 +15,10 @@ MixerUninstallControl::MixerUninstallControl()
 }
 
 MixerUninstallControl::~MixerUninstallControl() {
+  // A passed check ends the loop before it starts the copy (on the checker
+  // thread, through this control): the workers end while the core is still
+  // reachable, and only then does the core go.
+  core_->stopWorkers();
   core_.reset();
   ui_.reset();
 }
@@ -24,7 +28,7 @@ void MixerUninstallControl::uninstall() { uninstall(::GetCommandLineW()); }
 void MixerUninstallControl::uninstall(const std::wstring& commandLine) {
   core_->sendInstallStastics();
   model_ = _analyzeUninstallModel(commandLine);
-  logPrintf(L"MixerUninstallControl::uninstall, run model is %d.", model_);
+  logPrintf(L"MixerUninstallControl::uninstall, run model is %d.", static_cast<int>(model_));
 
   switch (model_) {
     case kModelPrompt:
@@ -54,7 +58,7 @@ void MixerUninstallControl::uninstall(const std::wstring& commandLine) {
   }
 }
 
-int MixerUninstallControl::_analyzeUninstallModel(const std::wstring& commandLine) {
+UninstallModel MixerUninstallControl::_analyzeUninstallModel(const std::wstring& commandLine) {
   const UninstallRun run = analyzeUninstallModel(
       tl::splitCommandLine(commandLine), [](const std::wstring& path) { return ::PathFileExistsW(path.c_str()) != 0; });
   if (run.model == kModelDelete || run.model == kModelSilentDelete) core_->setPath(run.path);

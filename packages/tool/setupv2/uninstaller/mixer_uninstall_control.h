@@ -13,6 +13,7 @@
 #include "uninstaller/mixer_uninstall_core.h"
 #include "uninstaller/mixer_uninstall_ui.h"
 #include "uninstaller/uninstall_interfaces.h"
+#include "uninstaller/uninstall_model.h"
 
 namespace kivo {
 
@@ -27,7 +28,7 @@ class MixerUninstallControl : public IUninstallCommand, public IUninstallObserve
   void uninstall();
   void uninstall(const std::wstring& commandLine);
 
-  int model() const { return model_; }
+  UninstallModel model() const { return model_; }
   MixerUninstallCore* core() const { return core_.get(); }
 
   // IUninstallCommand
@@ -42,14 +43,14 @@ class MixerUninstallControl : public IUninstallCommand, public IUninstallObserve
   void onCleanFinish() override;
 
  private:
-  int _analyzeUninstallModel(const std::wstring& commandLine);
+  UninstallModel _analyzeUninstallModel(const std::wstring& commandLine);
   void _initPath();
   // Registry values and shortcuts, when the deletion really ran.
   void finishActions();
 
   std::unique_ptr<MixerUninstallCore> core_;
   std::unique_ptr<MixerUninstallUI> ui_;
-  int model_ = -1;
+  UninstallModel model_ = kModelPrompt;
 };
 
 }  // namespace kivo

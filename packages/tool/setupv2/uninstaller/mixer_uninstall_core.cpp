@@ -6,6 +6,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/product/product_locations.h"
 #include "uninstaller/run_exe_file.h"
 
 namespace kivo {
@@ -14,10 +15,14 @@ MixerUninstallCore::MixerUninstallCore(IUninstallObserver* observer)
     : cleaner_(new MixerFileCleaner(observer)), checker_(new MixerUninstallChecker(observer)) {}
 
 MixerUninstallCore::~MixerUninstallCore() {
-  checker_->stop();
+  stopWorkers();
   checker_.reset();
-  cleaner_->stop();
   cleaner_.reset();
+}
+
+void MixerUninstallCore::stopWorkers() {
+  checker_->stop();
+  cleaner_->stop();
 }
 
 void MixerUninstallCore::setPath(const std::wstring& dir) {
@@ -63,15 +68,16 @@ void MixerUninstallCore::prepareUninstall() {
   wchar_t guidText[64] = {0};
   ::StringFromGUID2(guid, guidText, 64);
 
-  wchar_t appData[MAX_PATH] = {0};
-  ::SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, FALSE);
-  const std::wstring base = std::wstring(appData) + L"\\tarlan\\kivomixer";
-  ::SHCreateDirectory(nullptr, base.c_str());
+  userDataDirectory();  // creates it
 
   // Copies of earlier runs and old logs go; files in use (this process's
   // own log) stay, and with them the folder.
-  const std::wstring setup = base + L"\\setup\\";
-  deleteDirectoryTree(base + L"\\setup");
+  const std::wstring setup = setupFolder();
+  if (setup.empty()) {
+    logPrintf(L"MixerUninstallCore::prepareUninstall, no application data folder.");
+    return;
+  }
+  deleteDirectoryTree(setup.substr(0, setup.size() - 1));
 
   const std::wstring privateFolder = setup + guidText;
   ::SHCreateDirectory(nullptr, privateFolder.c_str());

@@ -42,6 +42,10 @@ class MixerUninstallCore {
   void startCheck(bool newThread);
   // Runs the deletion of D, on a new thread or inline.
   void startClean(bool newThread);
+  // Stops the checker and the cleaner and waits for their threads. The
+  // control calls it before it lets go of the core: a worker may still be
+  // calling back into the control (which calls the core) until it has ended.
+  void stopWorkers();
   // Whether the deletion reached D's files (false when D was refused).
   bool cleanDeletionRan() const { return cleaner_->deletionRan(); }
 

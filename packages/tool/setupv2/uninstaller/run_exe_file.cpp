@@ -2,30 +2,22 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "common/log/log_file.h"
-#include "common/system/win_handle.h"
+#include "common/system/process_utils.h"
 
 namespace kivo {
 
 void runExeFile(const std::wstring& application, const std::wstring& parameters, bool wait) {
-  // CreateProcessW may write into the command line, so it gets a copy.
-  std::vector<wchar_t> commandLine(4096, L'\0');
-  parameters.copy(commandLine.data(), commandLine.size() - 1);
-
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info)) {
-    logPrintf(L"runExeFile, CreateProcess return false, last error is %d.", static_cast<int>(::GetLastError()));
+  ProcessStart start;
+  start.application = application;
+  start.commandLine = parameters.substr(0, 4095);
+  start.waitMs = wait ? 10000 : 0;
+  const ProcessOutcome outcome = runProcess(start);
+  if (!outcome.started) {
+    logPrintf(L"runExeFile, CreateProcess return false, last error is %d.", static_cast<int>(outcome.error));
     return;
   }
-  UniqueHandle process(info.hProcess);
-  UniqueHandle thread(info.hThread);
-  if (wait && ::WaitForSingleObject(process.get(), 10000) == WAIT_TIMEOUT)
-    logPrintf(L"runExeFile, WaitForSingleObject timeout.");
+  if (outcome.timedOut) logPrintf(L"runExeFile, WaitForSingleObject timeout.");
 }
 
 }  // namespace kivo

@@ -16,7 +16,7 @@ UninstallRun analyzeUninstallModel(const std::vector<std::wstring>& tokens,
     run.model = kModelSilent;
     return run;
   }
-  const int wanted = has(L"-delete") ? kModelDelete : has(L"-silencedelete") ? kModelSilentDelete : kModelPrompt;
+  const UninstallModel wanted = has(L"-delete") ? kModelDelete : has(L"-silencedelete") ? kModelSilentDelete : kModelPrompt;
   if (wanted == kModelPrompt) return run;
   bool present = false;
   const std::wstring path = tl::tokenAfter(tokens, L"-path", &present);

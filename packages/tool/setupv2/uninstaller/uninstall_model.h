@@ -19,7 +19,7 @@ namespace kivo {
 enum UninstallModel { kModelPrompt = 0, kModelSilent = 1, kModelDelete = 2, kModelSilentDelete = 3 };
 
 struct UninstallRun {
-  int model = kModelPrompt;
+  UninstallModel model = kModelPrompt;
   // The directory of models 2 and 3 as given (empty otherwise).
   std::wstring path;
 };

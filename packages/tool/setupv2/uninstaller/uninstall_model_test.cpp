@@ -10,7 +10,7 @@ using namespace kivo;
 
 struct ModelCase {
   const wchar_t* commandLine;
-  int model;
+  UninstallModel model;
   const wchar_t* path;
 };
 
@@ -20,20 +20,20 @@ bool onlyExisting(const std::wstring& path) {
 
 TEST(UninstallModelTest, CommandLineTable) {
   const ModelCase cases[] = {
-      {L"Uninstall.exe", 0, L""},
-      {L"Uninstall.exe -silence", 1, L""},
-      {L"Uninstall.exe -SILENCE", 0, L""},  // options keep their case
-      {L"Uninstall.exe -silence -delete -path D:\\Kivo", 1, L""},
-      {L"Uninstall.exe -delete -path \"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3\"", 2,
+      {L"Uninstall.exe", kModelPrompt, L""},
+      {L"Uninstall.exe -silence", kModelSilent, L""},
+      {L"Uninstall.exe -SILENCE", kModelPrompt, L""},  // options keep their case
+      {L"Uninstall.exe -silence -delete -path D:\\Kivo", kModelSilent, L""},
+      {L"Uninstall.exe -delete -path \"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3\"", kModelDelete,
        L"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3"},
-      {L"Uninstall.exe -delete -path=\"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3\"", 2,
+      {L"Uninstall.exe -delete -path=\"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3\"", kModelDelete,
        L"C:\\Program Files (x86)\\Kivo \u4f34\u4fa3"},
-      {L"-silencedelete -path \"D:\\Kivo\"", 3, L"D:\\Kivo"},  // the copy: no program name
-      {L"Uninstall.exe -delete -path D:\\Missing", 0, L""},
-      {L"Uninstall.exe -silencedelete -path", 0, L""},
-      {L"Uninstall.exe -delete", 0, L""},
-      {L"Uninstall.exe -path D:\\Kivo", 0, L""},
-      {L"Uninstall.exe -Delete -path D:\\Kivo", 0, L""},
+      {L"-silencedelete -path \"D:\\Kivo\"", kModelSilentDelete, L"D:\\Kivo"},  // the copy: no program name
+      {L"Uninstall.exe -delete -path D:\\Missing", kModelPrompt, L""},
+      {L"Uninstall.exe -silencedelete -path", kModelPrompt, L""},
+      {L"Uninstall.exe -delete", kModelPrompt, L""},
+      {L"Uninstall.exe -path D:\\Kivo", kModelPrompt, L""},
+      {L"Uninstall.exe -Delete -path D:\\Kivo", kModelPrompt, L""},
   };
   for (const ModelCase& c : cases) {
     const UninstallRun run = analyzeUninstallModel(tl::splitCommandLine(c.commandLine), onlyExisting);

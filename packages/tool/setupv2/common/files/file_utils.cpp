@@ -8,9 +8,26 @@
 #include <vector>
 
 #include "common/log/log_file.h"
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
+namespace {
+
+// The crypto provider and hash of pathKey, released on every path.
+struct CryptProviderTraits {
+  using Handle = HCRYPTPROV;
+  static Handle invalid() { return 0; }
+  static bool isValid(Handle h) { return h != 0; }
+  static void close(Handle h) { ::CryptReleaseContext(h, 0); }
+};
+struct CryptHashTraits {
+  using Handle = HCRYPTHASH;
+  static Handle invalid() { return 0; }
+  static bool isValid(Handle h) { return h != 0; }
+  static void close(Handle h) { ::CryptDestroyHash(h); }
+};
+
+}  // namespace
 namespace {
 
 bool isDotEntry(const wchar_t* name) {
@@ -148,39 +165,32 @@ WString pathKey(const WString& installDirectory) {
   const std::string ansi = toAnsi(normalizePath(installDirectory).c_str());
   if (ansi.empty()) return WString();
 
-  HCRYPTPROV provider = 0;
-  if (!::CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+  HCRYPTPROV acquired = 0;
+  if (!::CryptAcquireContextW(&acquired, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
     return WString();
+  const ScopedHandle<CryptProviderTraits> provider(acquired);
+  HCRYPTHASH created = 0;
+  if (!::CryptCreateHash(provider.get(), CALG_MD5, 0, 0, &created)) return WString();
+  const ScopedHandle<CryptHashTraits> hash(created);
+  BYTE digest[16];
+  DWORD size = sizeof digest;
+  if (!::CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(ansi.data()), static_cast<DWORD>(ansi.size()), 0) ||
+      !::CryptGetHashParam(hash.get(), HP_HASHVAL, digest, &size, 0) || size != sizeof digest)
+    return WString();
+  static const wchar_t kHex[] = L"0123456789abcdef";
   WString key;
-  HCRYPTHASH hash = 0;
-  if (::CryptCreateHash(provider, CALG_MD5, 0, 0, &hash)) {
-    BYTE digest[16];
-    DWORD size = sizeof digest;
-    if (::CryptHashData(hash, reinterpret_cast<const BYTE*>(ansi.data()),
-                        static_cast<DWORD>(ansi.size()), 0) &&
-        ::CryptGetHashParam(hash, HP_HASHVAL, digest, &size, 0) && size == sizeof digest) {
-      static const wchar_t kHex[] = L"0123456789abcdef";
-      for (BYTE b : digest) {
-        key += kHex[b >> 4];
-        key += kHex[b & 15];
-      }
-    }
-    ::CryptDestroyHash(hash);
+  for (BYTE b : digest) {
+    key += kHex[b >> 4];
+    key += kHex[b & 15];
   }
-  ::CryptReleaseContext(provider, 0);
   return key;
 }
 
-WString userDataDirectory() {
-  wchar_t appData[MAX_PATH] = {0};
-  ::SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, FALSE);
-  const WString directory = WString(appData) + L"\\tarlan\\kivomixer";
-  ::SHCreateDirectory(nullptr, directory.c_str());
-  return directory;
-}
-
 WString dataDirectoryFor(const WString& installDirectory) {
-  const WString directory = userDataDirectory() + pathKey(installDirectory) + L"\\";
+  const WString userData = userDataDirectory();
+  // Never a folder relative to wherever the process happens to run.
+  if (userData.empty()) return WString();
+  const WString directory = userData + pathKey(installDirectory) + L"\\";
   ::SHCreateDirectory(nullptr, directory.c_str());
   return directory;
 }

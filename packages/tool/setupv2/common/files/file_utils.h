@@ -8,8 +8,9 @@
 
 #include <string>
 
+#include "common/product/product_locations.h"
 #include "common/text/path_text.h"
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 
@@ -46,12 +47,10 @@ bool appendPath(WString& path, const WString& component);
 // page; empty when that form is empty.
 WString pathKey(const WString& installDirectory);
 
-// %APPDATA%\tarlan\kivomixer (no trailing backslash), created if missing.
-WString userDataDirectory();
-
 // The per-installation data directory: the user data directory text
 // followed directly by the path key and a backslash (a sibling of the user
-// data directory, not a child); created if missing.
+// data directory, not a child); created if missing. Empty when the user
+// data directory is unknown.
 WString dataDirectoryFor(const WString& installDirectory);
 
 // Whether a user-typed install directory is acceptable: a well-formed path

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 #include "testing/unit/scratch_dir.h"
 
 namespace {

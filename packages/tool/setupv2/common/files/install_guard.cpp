@@ -5,7 +5,8 @@
 #include <shlwapi.h>
 
 #include "common/files/file_utils.h"
-#include "common/system/win_handle.h"
+#include "common/system/shell_folder.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
@@ -33,9 +34,8 @@ bool coversPath(const std::wstring& ancestor, const std::wstring& path) {
 }
 
 std::wstring shellFolder(int csidl) {
-  wchar_t path[MAX_PATH] = {0};
-  if (!::SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE)) return std::wstring();
-  return canonical(path);
+  const std::wstring path = shellFolderPath(csidl);
+  return path.empty() ? path : canonical(path);
 }
 
 // Folders that the system or the user owns. Deleting one of them, or a

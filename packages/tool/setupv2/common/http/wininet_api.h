@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "toolkit/core/win_handle.h"
+
 namespace kivo {
 
 struct WinInetApi {
@@ -28,5 +30,18 @@ struct WinInetApi {
 // The process's WinINet entry points, loaded on first use (thread-safe);
 // null when the library or any entry point is missing.
 const WinInetApi* winInet();
+
+// Owns one WinINet handle (session, connection or request) and closes it
+// through the loaded library. The library stays loaded for the process, so
+// an owner may outlive any object. Not copyable; movable.
+struct InternetHandleTraits {
+  using Handle = HINTERNET;
+  static Handle invalid() { return nullptr; }
+  static bool isValid(Handle h) { return h != nullptr; }
+  static void close(Handle h) {
+    if (const WinInetApi* api = winInet()) api->InternetCloseHandle(h);
+  }
+};
+using UniqueInternetHandle = ScopedHandle<InternetHandleTraits>;
 
 }  // namespace kivo

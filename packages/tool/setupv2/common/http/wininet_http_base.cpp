@@ -37,18 +37,16 @@ void CWinInetHttpBase::setCacheEnabled(bool enabled) {
 bool CWinInetHttpBase::open() {
   const WinInetApi* api = winInet();
   if (api == nullptr) return false;
-  session_ = api->InternetOpenW(L"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  if (session_ == nullptr) return false;
+  session_.reset(api->InternetOpenW(L"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  if (!session_) return false;
   setTimeout(timeout_);
   return true;
 }
 
 void CWinInetHttpBase::closeHandles() {
-  const WinInetApi* api = winInet();
-  for (HINTERNET* handle : {&request_, &connection_, &session_}) {
-    if (*handle != nullptr && api != nullptr) api->InternetCloseHandle(*handle);
-    *handle = nullptr;
-  }
+  request_.reset();
+  connection_.reset();
+  session_.reset();
 }
 
 void CWinInetHttpBase::setSecure(bool secure) {
@@ -59,9 +57,9 @@ void CWinInetHttpBase::setSecure(bool secure) {
 void CWinInetHttpBase::setTimeout(DWORD milliseconds) {
   timeout_ = milliseconds;
   const WinInetApi* api = winInet();
-  if (session_ == nullptr || api == nullptr) return;
+  if (!session_ || api == nullptr) return;
   for (DWORD option : kTimeoutOptions)
-    api->InternetSetOptionW(session_, option, &timeout_, sizeof timeout_);
+    api->InternetSetOptionW(session_.get(), option, &timeout_, sizeof timeout_);
 }
 
 bool CWinInetHttpBase::request(const std::wstring& address, const std::wstring& headers,
@@ -74,7 +72,7 @@ bool CWinInetHttpBase::request(const std::wstring& address, const std::wstring& 
 bool CWinInetHttpBase::send(const std::wstring& address, const std::wstring& headers,
                             const BYTE* body, DWORD bodyLength, bool forcePost) {
   const WinInetApi* api = winInet();
-  if (api == nullptr || session_ == nullptr) return false;
+  if (api == nullptr || !session_) return false;
 
   wchar_t host[256] = {0};
   URL_COMPONENTSW parts = {};
@@ -88,27 +86,26 @@ bool CWinInetHttpBase::send(const std::wstring& address, const std::wstring& hea
                                 : std::wstring(L"/");
 
   // A second request on the same object must not leak the first one's handles.
-  if (request_ != nullptr) api->InternetCloseHandle(request_);
-  if (connection_ != nullptr) api->InternetCloseHandle(connection_);
-  request_ = connection_ = nullptr;
+  request_.reset();
+  connection_.reset();
 
   const INTERNET_PORT port = secure_ ? INTERNET_DEFAULT_HTTPS_PORT : parts.nPort;
-  connection_ = api->InternetConnectW(session_, host, port, nullptr, nullptr,
-                                      INTERNET_SERVICE_HTTP, 0, 0);
-  if (connection_ == nullptr) return false;
+  connection_.reset(api->InternetConnectW(session_.get(), host, port, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection_) return false;
 
   const bool post = bodyLength > 0 || forcePost;
   const wchar_t* verb = post ? L"POST" : L"GET";
   const wchar_t* version = post || secure_ ? L"HTTP/1.1" : L"HTTP/1.0";
   const wchar_t* accept[] = {L"*/*", nullptr};
-  request_ = api->HttpOpenRequestW(connection_, verb, path.c_str(), version, nullptr, accept,
-                                   flags_, 0);
-  if (request_ == nullptr) return false;
+  request_.reset(api->HttpOpenRequestW(connection_.get(), verb, path.c_str(), version, nullptr, accept,
+                                       flags_, 0));
+  if (!request_) return false;
 
   const wchar_t* headerText = headers.empty() ? nullptr : headers.c_str();
   const DWORD headerLength = static_cast<DWORD>(headers.size());
   if (bodyLength == 0 || body == nullptr) {
-    return api->HttpSendRequestW(request_, headerText, headerLength, nullptr, 0) != FALSE;
+    return api->HttpSendRequestW(request_.get(), headerText, headerLength, nullptr, 0) != FALSE;
   }
 
   INTERNET_BUFFERSW buffers = {};
@@ -117,15 +114,15 @@ bool CWinInetHttpBase::send(const std::wstring& address, const std::wstring& hea
   buffers.dwHeadersLength = headerLength;
   buffers.dwHeadersTotal = headerLength;
   buffers.dwBufferTotal = bodyLength;
-  if (!api->HttpSendRequestExW(request_, &buffers, nullptr, 0, 0)) return false;
+  if (!api->HttpSendRequestExW(request_.get(), &buffers, nullptr, 0, 0)) return false;
   bool written = true;
   for (DWORD offset = 0; offset < bodyLength && written;) {
     const DWORD piece = bodyLength - offset < 1024 ? bodyLength - offset : 1024;
     DWORD done = 0;
-    written = api->InternetWriteFile(request_, body + offset, piece, &done) != FALSE;
+    written = api->InternetWriteFile(request_.get(), body + offset, piece, &done) != FALSE;
     offset += piece;
   }
-  const bool ended = api->HttpEndRequestW(request_, nullptr, 0, 0) != FALSE;
+  const bool ended = api->HttpEndRequestW(request_.get(), nullptr, 0, 0) != FALSE;
   return written && ended;
 }
 
@@ -133,7 +130,7 @@ bool CWinInetHttpBase::RecvResponse() {
   const WinInetApi* api = winInet();
   DWORD status = 0;
   DWORD size = sizeof status;
-  if (!api->HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+  if (!api->HttpQueryInfoW(request_.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                            &size, nullptr))
     return false;
   logPrintf(L"CWinInetHttpBase::RecvResponse, nStatus %d.", static_cast<int>(status));
@@ -141,14 +138,14 @@ bool CWinInetHttpBase::RecvResponse() {
 
   DWORD contentLength = 0;
   size = sizeof contentLength;
-  if (!api->HttpQueryInfoW(request_, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
+  if (!api->HttpQueryInfoW(request_.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
                            &contentLength, &size, nullptr))
     contentLength = 0;
 
   wchar_t headerText[128] = {0};  // 255 bytes of text, as the receivers expect
   size = sizeof headerText - sizeof(wchar_t);
   const DWORD which = secure_ ? HTTP_QUERY_RAW_HEADERS_CRLF : HTTP_QUERY_CONTENT_ENCODING;
-  if (!api->HttpQueryInfoW(request_, which, headerText, &size, nullptr)) headerText[0] = 0;
+  if (!api->HttpQueryInfoW(request_.get(), which, headerText, &size, nullptr)) headerText[0] = 0;
 
   if (receiver_ != nullptr && !receiver_->onHeaders(contentLength, status, headerText, context_))
     return false;
@@ -156,7 +153,7 @@ bool CWinInetHttpBase::RecvResponse() {
   std::vector<BYTE> buffer(bodyBufferSize(contentLength));
   for (;;) {
     DWORD got = 0;
-    if (!api->InternetReadFile(request_, buffer.data(), static_cast<DWORD>(buffer.size()), &got))
+    if (!api->InternetReadFile(request_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got))
       return false;
     if (got == 0) return true;
     if (receiver_ != nullptr && !receiver_->onData(buffer.data(), got, context_)) return false;

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "common/http/wininet_api.h"
+
 namespace kivo {
 
 class IHttpReceiver {
@@ -50,9 +52,10 @@ class CWinInetHttpBase {
             DWORD bodyLength, bool forcePost);
   bool RecvResponse();
 
-  HINTERNET session_ = nullptr;
-  HINTERNET connection_ = nullptr;
-  HINTERNET request_ = nullptr;
+  // Closed request first, session last (members go in reverse order).
+  UniqueInternetHandle session_;
+  UniqueInternetHandle connection_;
+  UniqueInternetHandle request_;
   void* context_ = nullptr;
   IHttpReceiver* receiver_ = nullptr;
   DWORD flags_ = 0;

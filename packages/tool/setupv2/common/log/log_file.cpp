@@ -6,7 +6,8 @@
 #include <cwchar>
 
 #include "common/log/log_line.h"
-#include "common/system/win_handle.h"
+#include "common/product/product_locations.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
@@ -20,12 +21,7 @@ bool isExistingFile(const WString& path) {
 
 }  // namespace
 
-WString defaultLogDirectory() {
-  wchar_t appData[MAX_PATH] = {0};
-  ::SHGetSpecialFolderPathW(nullptr, appData, CSIDL_APPDATA, FALSE);
-  // An unknown folder leaves the text empty; the log then never opens.
-  return WString(appData) + L"\\tarlan\\kivomixer\\setup\\";
-}
+WString defaultLogDirectory() { return setupFolder(); }
 
 LogFile& LogFile::instance() {
   static LogFile log(defaultLogDirectory());
@@ -39,7 +35,6 @@ LogFile::LogFile(const WString& directory) : directory_(directory) {
 }
 
 LogFile::~LogFile() {
-  if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
   ::DeleteCriticalSection(&lock_);
 }
 
@@ -57,21 +52,21 @@ bool LogFile::ensureOpen() {
   HANDLE h = ::CreateFileW(filePath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
-  handle_ = h;
+  handle_.reset(h);
   isOpen_ = 1;
 
   LARGE_INTEGER size = {};
-  ::GetFileSizeEx(handle_, &size);
+  ::GetFileSizeEx(handle_.get(), &size);
   if (size.QuadPart > 0 && size.QuadPart <= kLogSizeLimit) {
     LARGE_INTEGER zero = {};
-    ::SetFilePointerEx(handle_, zero, nullptr, FILE_END);
+    ::SetFilePointerEx(handle_.get(), zero, nullptr, FILE_END);
   } else {
     LARGE_INTEGER zero = {};
-    ::SetFilePointerEx(handle_, zero, nullptr, FILE_BEGIN);
-    ::SetEndOfFile(handle_);
+    ::SetFilePointerEx(handle_.get(), zero, nullptr, FILE_BEGIN);
+    ::SetEndOfFile(handle_.get());
     static const BYTE kMark[2] = {0xFF, 0xFE};
     DWORD written = 0;
-    ::WriteFile(handle_, kMark, sizeof kMark, &written, nullptr);
+    ::WriteFile(handle_.get(), kMark, sizeof kMark, &written, nullptr);
   }
   return true;
 }
@@ -88,9 +83,9 @@ void LogFile::writeLine(const WString& message) {
     // starts both write unistV2.log): every line goes to the current end,
     // never over the other's lines.
     LARGE_INTEGER zero = {};
-    ::SetFilePointerEx(handle_, zero, nullptr, FILE_END);
+    ::SetFilePointerEx(handle_.get(), zero, nullptr, FILE_END);
     DWORD written = 0;
-    ::WriteFile(handle_, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &written,
+    ::WriteFile(handle_.get(), line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &written,
                 nullptr);
   }
   ::LeaveCriticalSection(&lock_);

@@ -16,7 +16,8 @@
 
 #include <windows.h>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 
@@ -47,7 +48,7 @@ class LogFile {
  private:
   bool ensureOpen();
 
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  UniqueHandle handle_;
   WString openedPath_;
   LONG isOpen_ = 0;
   WString filePath_;

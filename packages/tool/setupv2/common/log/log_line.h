@@ -2,7 +2,7 @@
 // the exact format is tested natively too.
 #pragma once
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

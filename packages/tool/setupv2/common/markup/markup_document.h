@@ -18,7 +18,7 @@
 #include <string>
 
 #include "common/markup/markup_index.h"
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

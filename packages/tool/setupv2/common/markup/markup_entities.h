@@ -1,7 +1,7 @@
 // Attribute values as written in markup and as the programs use them.
 #pragma once
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/markup/markup_index.h"
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

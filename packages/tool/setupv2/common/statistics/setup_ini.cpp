@@ -1,11 +1,11 @@
 #include "common/statistics/setup_ini.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <vector>
 
 #include "common/files/file_utils.h"
+#include "common/product/product_locations.h"
 #include "toolkit/io/tl_file.h"
 #include "toolkit/io/tl_text_stream.h"
 
@@ -27,17 +27,7 @@ bool writeLine(TlFile& file, const std::wstring& line) {
 
 }  // namespace
 
-std::wstring setupIniPath() {
-  // Kept wide: an ANSI form of the profile path loses any character outside
-  // the code page and would name another file.
-  LPITEMIDLIST items = nullptr;
-  wchar_t folder[MAX_PATH] = {0};
-  if (SUCCEEDED(::SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &items))) {
-    ::SHGetPathFromIDListW(items, folder);
-    ::CoTaskMemFree(items);
-  }
-  return std::wstring(folder) + L"\\tarlan\\kivomixer\\setup.ini";
-}
+std::wstring setupIniPath() { return userDataFile(L"setup.ini"); }
 
 void setIniValue(const std::wstring& key, const std::wstring& value, const std::wstring& path) {
   if (key.empty()) return;

@@ -6,6 +6,29 @@
 
 namespace kivo {
 
+// A block the shell or COM allocated with CoTaskMemAlloc (an item id list,
+// a string from StringFromCLSID, ...), freed once on destruction.
+template <typename T>
+class CoTaskMemPtr {
+ public:
+  CoTaskMemPtr() = default;
+  ~CoTaskMemPtr() { ::CoTaskMemFree(ptr_); }
+  CoTaskMemPtr(const CoTaskMemPtr&) = delete;
+  CoTaskMemPtr& operator=(const CoTaskMemPtr&) = delete;
+
+  T get() const { return ptr_; }
+  explicit operator bool() const { return ptr_ != nullptr; }
+  // For out-parameters: frees what is held first.
+  T* receive() {
+    ::CoTaskMemFree(ptr_);
+    ptr_ = nullptr;
+    return &ptr_;
+  }
+
+ private:
+  T ptr_ = nullptr;
+};
+
 template <typename T>
 class ComPtr {
  public:

@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "toolkit/core/win_handle.h"
+
 namespace kivo {
 
 bool fontAvailable = false;
@@ -18,14 +20,13 @@ int CALLBACK onFontFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM fou
 }  // namespace
 
 void probeFontAvailable() {
-  HDC screen = ::GetDC(nullptr);
-  if (screen == nullptr) return;
+  const WindowDC screen(nullptr);
+  if (!screen) return;
   LOGFONTW wanted = {};
   wanted.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(wanted.lfFaceName, L"\u5fae\u8f6f\u96c5\u9ed1", LF_FACESIZE - 1);
   bool found = false;
-  ::EnumFontFamiliesExW(screen, &wanted, onFontFamily, reinterpret_cast<LPARAM>(&found), 0);
-  ::ReleaseDC(nullptr, screen);
+  ::EnumFontFamiliesExW(screen.get(), &wanted, onFontFamily, reinterpret_cast<LPARAM>(&found), 0);
   if (found) fontAvailable = true;
 }
 

@@ -1,11 +1,13 @@
 #include "common/system/process_utils.h"
 
+#include <shlwapi.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 namespace {
@@ -113,20 +115,53 @@ std::wstring processCommandLine(const wchar_t* program, const wchar_t* argument)
   return line;
 }
 
-void runProcess(const wchar_t* program, const wchar_t* argument, const wchar_t* workingDirectory, bool wait) {
-  wchar_t commandLine[1024] = {0};
-  const std::wstring line = processCommandLine(program, argument);
-  std::wmemcpy(commandLine, line.c_str(), line.size());
+ProcessOutcome runProcess(const ProcessStart& start) {
+  ProcessOutcome outcome;
+  if (start.application.empty() || ::PathIsRelativeW(start.application.c_str())) {
+    outcome.error = ERROR_BAD_PATHNAME;
+    return outcome;
+  }
+  // CreateProcessW may write into the command line: it gets a copy.
+  std::vector<wchar_t> commandLine(start.commandLine.begin(), start.commandLine.end());
+  commandLine.push_back(L'\0');
 
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  if (start.show != SW_SHOWDEFAULT) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(start.show);
+  }
   PROCESS_INFORMATION info = {};
-  if (!::CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, workingDirectory,
-                        &startup, &info))
-    return;
+  if (!::CreateProcessW(start.application.c_str(), start.commandLine.empty() ? nullptr : commandLine.data(),
+                        nullptr, nullptr, FALSE, 0, nullptr,
+                        start.workingDirectory.empty() ? nullptr : start.workingDirectory.c_str(), &startup,
+                        &info)) {
+    outcome.error = ::GetLastError();
+    return outcome;
+  }
+  outcome.started = true;
   UniqueHandle process(info.hProcess);
   UniqueHandle thread(info.hThread);
-  if (wait) ::WaitForSingleObject(process.get(), INFINITE);
+  if (start.waitMs != 0) outcome.timedOut = ::WaitForSingleObject(process.get(), start.waitMs) == WAIT_TIMEOUT;
+  return outcome;
+}
+
+int startRegsvr32(const std::wstring& commandLine) {
+  ProcessStart start;
+  start.application = systemProgram(L"regsvr32.exe");
+  start.commandLine = commandLine;
+  start.show = SW_HIDE;
+  const ProcessOutcome outcome = runProcess(start);
+  return outcome.started ? 33 : static_cast<int>(outcome.error);
+}
+
+std::wstring systemProgram(const wchar_t* fileName) {
+  wchar_t folder[MAX_PATH] = {0};
+  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  std::wstring path(folder, length);
+  if (path.back() != L'\\') path += L'\\';
+  return path + fileName;
 }
 
 std::wstring processImagePath(DWORD processId) {

@@ -25,15 +25,44 @@ bool findProcessesWithModule(const wchar_t* moduleName, std::vector<std::wstring
 // |className| ignoring case, or null. Child windows are not searched.
 HWND findProcessWindow(DWORD processId, const wchar_t* className);
 
-// Starts a program: with |argument| the command line is
-// "program" "argument" (always quoted, even when empty or already quoted);
-// without (null) it is the program path unchanged, so a path with blanks
-// must then be quoted by the caller. At most 1,022 characters are used.
-// Waits without a time-out for the program to end when |wait| is set.
-void runProcess(const wchar_t* program, const wchar_t* argument, const wchar_t* workingDirectory, bool wait);
+// How to start a program. Both programs run elevated, so the program is
+// always named by its full path as the application name: nothing is ever
+// looked up through the search path (the program's own folder comes first
+// there, and that may be a Downloads folder or a user-writable install
+// directory).
+struct ProcessStart {
+  std::wstring application;       // full path; required
+  std::wstring commandLine;       // empty: the application path alone
+  std::wstring workingDirectory;  // empty: the caller's
+  int show = SW_SHOWDEFAULT;      // wShowWindow, e.g. SW_HIDE
+  DWORD waitMs = 0;               // 0: do not wait; INFINITE: no time-out
+};
 
-// The command line runProcess builds (exposed for tests).
+struct ProcessOutcome {
+  bool started = false;
+  DWORD error = 0;        // GetLastError of CreateProcessW when not started
+  bool timedOut = false;  // still running when the wait ended
+};
+
+// The one way both programs start a program: CreateProcessW, no handle
+// inheritance, the caller's environment. A relative application path is
+// refused (started false, ERROR_BAD_PATHNAME). Any thread.
+ProcessOutcome runProcess(const ProcessStart& start);
+
+// A command line that passes one argument: "program" "argument" (always
+// quoted, even when empty or already quoted). At most 1,022 characters.
 std::wstring processCommandLine(const wchar_t* program, const wchar_t* argument);
+
+// Starts the system folder's regsvr32 hidden, without waiting, with
+// |commandLine| ("regsvr32 -s ..." as both programs log it). The result is
+// what both programs have always logged, in WinExec's convention: 33 when
+// started (above 31), else the error code.
+int startRegsvr32(const std::wstring& commandLine);
+
+// The full path of a program in the system folder (GetSystemDirectoryW; a
+// 32-bit process on 64-bit Windows gets SysWOW64, the matching one), e.g.
+// systemProgram(L"regsvr32.exe"). Empty when the folder is unknown.
+std::wstring systemProgram(const wchar_t* fileName);
 
 // The full path of a process's executable (its first module), or empty
 // when its modules cannot be read.

@@ -68,6 +68,43 @@ TEST(ProcessUtilsTest, CommandLineQuotesTheArgumentAlways) {
   EXPECT_EQ(kivo::processCommandLine(std::wstring(2000, L'a').c_str(), nullptr).size(), 1022u);
 }
 
+TEST(ProcessUtilsTest, RefusesAProgramThatTheSearchPathWouldResolve) {
+  // A bare or relative name would be looked up in the program's own folder
+  // first, where anybody may have put a program of that name.
+  for (const wchar_t* name : {L"regsvr32.exe", L"regsvr32", L"sub\\regsvr32.exe", L".\\a.exe", L""}) {
+    kivo::ProcessStart start;
+    start.application = name;
+    start.commandLine = L"regsvr32 -s x.ax";
+    const kivo::ProcessOutcome outcome = kivo::runProcess(start);
+    EXPECT_FALSE(outcome.started) << name;
+    EXPECT_EQ(outcome.error, static_cast<DWORD>(ERROR_BAD_PATHNAME)) << name;
+  }
+}
+
+TEST(ProcessUtilsTest, StartsAProgramByItsFullPathAndWaitsForIt) {
+  const std::wstring cmd = kivo::systemProgram(L"cmd.exe");
+  ASSERT_GE(cmd.size(), 8u);
+  EXPECT_EQ(cmd.substr(1, 2), L":\\");
+  EXPECT_NE(::GetFileAttributesW(cmd.c_str()), INVALID_FILE_ATTRIBUTES) << cmd;
+
+  wchar_t temp[MAX_PATH] = {0};
+  ::GetTempPathW(MAX_PATH, temp);
+  const std::wstring marker = std::wstring(temp) + L"kivo-run-process.txt";
+  ::DeleteFileW(marker.c_str());
+  kivo::ProcessStart start;
+  start.application = cmd;
+  start.commandLine = L"cmd /c echo ran> kivo-run-process.txt";
+  start.workingDirectory = temp;
+  start.show = SW_HIDE;
+  start.waitMs = INFINITE;
+  const kivo::ProcessOutcome outcome = kivo::runProcess(start);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.timedOut);
+  // Waited for, in the given working directory.
+  EXPECT_NE(::GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+  ::DeleteFileW(marker.c_str());
+}
+
 TEST(ProcessUtilsTest, EnablesAPrivilegeTheTokenHolds) {
   EXPECT_TRUE(kivo::enablePrivilege(L"SeChangeNotifyPrivilege"));
   EXPECT_FALSE(kivo::enablePrivilege(L"NoSuchPrivilege"));

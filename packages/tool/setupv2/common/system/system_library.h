@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 
 namespace kivo {
 

@@ -3,7 +3,7 @@
 // natively as well.
 #pragma once
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

@@ -15,7 +15,7 @@
 
 #include <cstddef>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 #include "installer/extract/extract_sink.h"
 
 namespace kivo {

@@ -15,7 +15,7 @@
 // NUL, CONIN$, CONOUT$, COM0-9, LPT0-9, also with an extension).
 #pragma once
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace kivo {
 

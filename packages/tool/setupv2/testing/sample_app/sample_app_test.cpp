@@ -24,17 +24,33 @@ std::wstring copyInto(const ScratchDir& dir, const std::wstring& source, const s
   return target;
 }
 
+void runAndWait(const std::wstring& program, const std::wstring& commandLine, const ScratchDir& dir) {
+  kivo::ProcessStart start;
+  start.application = program;
+  start.commandLine = commandLine;
+  start.workingDirectory = dir.path();
+  start.waitMs = INFINITE;
+  ASSERT_TRUE(kivo::runProcess(start).started) << program;
+}
+
 TEST(SampleAppTest, CompanionProgramsRecordTheirExactCommandLines) {
   ScratchDir dir;
   const std::wstring stat = copyInto(dir, kApp + L"\\3.1.0.5\\installstat.exe", L"installstat.exe");
-  kivo::runProcess(stat.c_str(), L"install", dir.path().c_str(), true);
-  kivo::runProcess(stat.c_str(), L"\"uninstall\"", dir.path().c_str(), true);
-  EXPECT_EQ(readBytes(dir / L"installstat.txt"),
+  // The statistics stand-in records only where the environment says, never
+  // beside itself: it must not change the installation it is part of.
+  const std::wstring record = dir / L"record.txt";
+  ::SetEnvironmentVariableW(L"KIVO_INSTALLSTAT_RECORD", record.c_str());
+  runAndWait(stat, kivo::processCommandLine(stat.c_str(), L"install"), dir);
+  runAndWait(stat, kivo::processCommandLine(stat.c_str(), L"\"uninstall\""), dir);
+  ::SetEnvironmentVariableW(L"KIVO_INSTALLSTAT_RECORD", nullptr);
+  runAndWait(stat, kivo::processCommandLine(stat.c_str(), L"unrecorded"), dir);
+  EXPECT_EQ(readBytes(record),
             utf8(L"\"" + stat + L"\" \"install\"\r\n\"" + stat + L"\" \"\"uninstall\"\"\r\n"));
+  EXPECT_EQ(::GetFileAttributesW((dir / L"installstat.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 
   // The migration stand-in writes only after a pause: waiting is visible.
   const std::wstring wizard = copyInto(dir, kBin + L"\\kivowizard.exe", L"kivowizard.exe");
-  kivo::runProcess((L"\"" + wizard + L"\"").c_str(), nullptr, dir.path().c_str(), true);
+  runAndWait(wizard, L"\"" + wizard + L"\"", dir);
   EXPECT_EQ(readBytes(dir / L"kivowizard.txt"), utf8(L"\"" + wizard + L"\"\r\n"));
 }
 

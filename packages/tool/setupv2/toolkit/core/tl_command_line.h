@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 
 namespace tl {
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "common/text/wide.h"
+#include "toolkit/core/wide.h"
 #include "toolkit/core/tl_shared_array.h"
 
 class TlString {

@@ -4,7 +4,7 @@
 // serves are small settings files and resources).
 #pragma once
 
-#include "common/system/win_handle.h"
+#include "toolkit/core/win_handle.h"
 #include "toolkit/io/tl_file_engine.h"
 
 class TlWin32FileEngine : public TlFileEngine {

@@ -1,5 +1,7 @@
 // Owning wrappers for Win32 handles. Each closes what it holds exactly once;
-// none can be copied, all can be moved.
+// none can be copied, all can be moved. Any thread may own one; a wrapper
+// must be destroyed on a thread where closing its kind of handle is allowed
+// (a window DC on the thread that got it).
 #pragma once
 
 #include <windows.h>
@@ -67,8 +69,38 @@ struct ModuleTraits {
   static void close(Handle h) { ::FreeLibrary(h); }
 };
 
+// An opened or created registry key. The predefined roots
+// (HKEY_CURRENT_USER, ...) are never put in one.
+struct RegistryKeyTraits {
+  using Handle = HKEY;
+  static Handle invalid() { return nullptr; }
+  static bool isValid(Handle h) { return h != nullptr; }
+  static void close(Handle h) { ::RegCloseKey(h); }
+};
+
 using UniqueHandle = ScopedHandle<KernelHandleTraits>;
 using UniqueFindHandle = ScopedHandle<FindHandleTraits>;
 using UniqueModule = ScopedHandle<ModuleTraits>;
+using UniqueRegKey = ScopedHandle<RegistryKeyTraits>;
+
+// A window's (or, with a null window, the screen's) device context from
+// GetDC, given back with ReleaseDC on destruction. Thread: the one that
+// made it.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  ~WindowDC() {
+    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
 
 }  // namespace kivo
