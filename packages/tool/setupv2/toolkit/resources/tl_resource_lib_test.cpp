@@ -6,15 +6,37 @@
 
 #include <string>
 
-#include "testing/unit/scratch_dir.h"
 #include "toolkit/resources/tl_assign_lib.h"
 
 extern const TlResourceTable tlResourcesTestTable;
 
 namespace {
 
-using kivo_test::ScratchDir;
-using kivo_test::writeBytes;
+// A file of its own under %TEMP%, removed when the test ends.
+class TempFile {
+ public:
+  explicit TempFile(const wchar_t* name) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    path_ = std::wstring(dir) + L"tl_res_" + std::to_wstring(GetCurrentProcessId()) + L"_" + name;
+  }
+  ~TempFile() { DeleteFileW(path_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const std::wstring& path() const { return path_; }
+  void write(const std::string& bytes) const {
+    HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    ASSERT_EQ(written, bytes.size());
+  }
+
+ private:
+  std::wstring path_;
+};
 
 std::string bytesOf(const TlByteArray& a) { return a.toStdString(); }
 
@@ -107,9 +129,9 @@ TEST(TlResourceLibTest, MappingsAreChosenByScheme) {
 }
 
 TEST(TlResourceLibTest, FileMappingReadsTheDiskOnEveryLoad) {
-  ScratchDir dir;
-  const std::wstring file = dir / L"licence 中文.txt";
-  writeBytes(file, "first");
+  const TempFile temp(L"licence 中文.txt");
+  const std::wstring& file = temp.path();
+  temp.write("first");
   TlResourceLib lib;
   TlResourceMapping* files = lib.mapping(L"file");
 
@@ -121,14 +143,14 @@ TEST(TlResourceLibTest, FileMappingReadsTheDiskOnEveryLoad) {
   EXPECT_TRUE(files->contains(plain));
   EXPECT_EQ(bytesOf(lib.load(prefixed)), "first");
 
-  writeBytes(file, "second, longer");
+  temp.write("second, longer");
   EXPECT_EQ(bytesOf(lib.load(plain)), "second, longer");
 
   // Bytes added for the key answer before the disk does.
   files->add(plain, TlByteArray("stored", 6));
   EXPECT_EQ(bytesOf(lib.load(plain)), "stored");
 
-  const TlUrl missing{TlString(dir / L"missing.txt")};
+  const TlUrl missing{TlString(file + L".missing")};
   EXPECT_FALSE(files->contains(missing));
   EXPECT_TRUE(lib.load(missing).isEmpty());
 }
