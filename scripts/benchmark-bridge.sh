@@ -13,7 +13,10 @@
 #       text through the text interface, for every row.
 # Compared with: the mark of 50 ms for a whole walk, and the host model's
 # own answers to the same questions (row count, row at, folder flag, row
-# text) timed alone, which is what the bridge cannot make cheaper.
+# text) timed alone, which is what the bridge cannot make cheaper; and, for
+# the bridge's own cost per row, 100 walks of a 100-row tree, where the
+# host's lookups cost next to nothing (the extrapolation to 10,000 rows is
+# printed beside it).
 # Prints the figures in total and per row; checks nothing.
 #
 #   bash scripts/benchmark-bridge.sh [ROWS]      (default 10000)
@@ -40,6 +43,9 @@ for walk in bridge_first_walk bridge_second_walk atspi_first_walk atspi_second_w
   awk -v l="$label" -v ms="$ms" -v us="$us" -v m="$model" 'BEGIN {
     printf "%-38s %11.2f %10.2f %9.2f %10.2f\n", l, ms, us, ms / 50, (m > 0 ? ms / m : 0) }'
 done
+small_us=$(get bridge_small_tree_100_walks_us_per_row)
+awk -v us="$small_us" -v n="$rows" 'BEGIN {
+  printf "bridge alone (100-row tree, 100 walks): %.2f us/row, i.e. %.1f ms for %d rows (%.2f x the 50 ms mark)\n", us, us * n / 1000, n, us * n / 1000 / 50 }'
 echo "AT-SPI split, first walk:  child by index $(get atspi_first_walk_child_by_index_ms) ms, value text $(get atspi_first_walk_value_text_ms) ms"
 echo "AT-SPI split, second walk: child by index $(get atspi_second_walk_child_by_index_ms) ms, value text $(get atspi_second_walk_value_text_ms) ms"
 echo "cores: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg); Qt: $(pkg-config --modversion Qt5Core 2>/dev/null || echo ?); wine: $(wine --version 2>/dev/null || echo none) (not used here)"

@@ -11,7 +11,9 @@
 //       In process (any platform, offscreen is enough): walks the tree's
 //       interface twice (child(i), then text(Value)) and times the host
 //       model's own answers to the same questions, so that what the bridge
-//       adds can be told from what the host costs. Prints "key value" lines.
+//       adds can be told from what the host costs; then walks a tree of 100
+//       rows 100 times, where the host's row lookups cost next to nothing,
+//       for the bridge's own cost per row. Prints "key value" lines.
 //   hptree_walk_bench --serve [--rows N] [BRIDGE]
 //       Shows the window and runs the event loop for an out-of-process
 //       client (scripts/bench/bridge_walk_atspi.py); prints READY when the
@@ -161,6 +163,21 @@ int main(int argc, char *argv[])
     print(out, "bridge_first_walk", walkBridge(tree));
     print(out, "bridge_second_walk", walkBridge(tree));
     print(out, "host_model_walk", walkModel(tree));
+
+    auto *small = new KivoChannelUserTreeWidget;
+    small->addToScene(window.scene());
+    small->setObjectName(QStringLiteral("smallTree"));
+    small->setGeometry(QRectF(320, 10, 70, 560));
+    fill(small, 100);
+    print(out, "bridge_small_tree_first_walk", walkBridge(small));
+    Walk repeated;
+    for (int i = 0; i < 100; ++i) {
+        const Walk w = walkBridge(small);
+        repeated.nanoseconds += w.nanoseconds;
+        repeated.rows += w.rows;
+        repeated.nonEmpty += w.nonEmpty;
+    }
+    print(out, "bridge_small_tree_100_walks", repeated);
     out.flush();
     return 0;
 }
