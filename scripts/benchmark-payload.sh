@@ -56,7 +56,7 @@ drive="$bench/prefix/drive_c"
 # may differ from the reference.
 same_tree() {
   local differences
-  differences=$(diff -rq "$1" "$2" | grep -v "^Only in $1: installstat.txt\$" || true)
+  differences=$(LC_ALL=C diff -rq "$1" "$2" | grep -v "^Only in $1: installstat.txt\$" || true)
   [ -z "$differences" ] || { echo "$3 and the reference extractor disagree:" >&2; echo "$differences" >&2; exit 1; }
 }
 
