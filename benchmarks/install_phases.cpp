@@ -14,6 +14,11 @@
 //       the control, the check and the extraction as KivoMixerSetup runs
 //       them, then each post-install step and each end-of-run step on its
 //       own clock.
+//   install_phases.exe shell-link DIR OUT
+//       A profile of the shortcut step's platform calls, in a process of
+//       its own (so that nothing is loaded yet, as in the installer): COM
+//       start, the shell folder look-up, the link object, and four saves
+//       of one link into DIR, each on its own clock.
 //
 // OUT receives one line per phase, "<phase>\t<milliseconds>", then
 // "peak_ws\t<bytes>" (this process's own peak working set) and
@@ -26,7 +31,9 @@
 // destructor; the "install" total is there to show when the two drift
 // apart (its sum should match the whole run measured from outside).
 #include <windows.h>
+#include <objbase.h>
 #include <psapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -136,6 +143,60 @@ std::wstring withBackslash(std::wstring directory) {
   return directory;
 }
 
+// Releases a COM interface when it goes out of scope.
+template <typename T>
+class Held {
+ public:
+  ~Held() {
+    if (pointer != nullptr) pointer->Release();
+  }
+  T* pointer = nullptr;
+};
+
+int shellLinkProfile(const std::wstring& directory) {
+  ::CreateDirectoryW(directory.c_str(), nullptr);
+  HRESULT com = E_FAIL;
+  g_clock->time("probe: CoInitialize", [&com] { com = ::CoInitialize(nullptr); });
+  if (FAILED(com)) return 1;
+  int result = 1;
+  {
+    g_clock->time("probe: desktop folder look-up", [] {
+      LPITEMIDLIST items = nullptr;
+      wchar_t path[MAX_PATH] = {0};
+      if (SUCCEEDED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOPDIRECTORY, &items))) {
+        ::SHGetPathFromIDListW(items, path);
+        ::CoTaskMemFree(items);
+      }
+    });
+    Held<IShellLinkW> link;
+    Held<IPersistFile> file;
+    g_clock->time("probe: CoCreateInstance(ShellLink)", [&link] {
+      ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                         reinterpret_cast<void**>(&link.pointer));
+    });
+    if (link.pointer != nullptr) {
+      g_clock->time("probe: SetPath, SetWorkingDirectory, IPersistFile", [&] {
+        link.pointer->SetPath((withBackslash(directory) + L"KivoMixer.exe").c_str());
+        link.pointer->SetWorkingDirectory(directory.c_str());
+        link.pointer->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.pointer));
+      });
+    }
+    if (file.pointer != nullptr) {
+      result = 0;
+      static const char* const kSaves[] = {"probe: Save, 1st link", "probe: Save, 2nd link", "probe: Save, 3rd link",
+                                           "probe: Save, 4th link"};
+      for (int i = 0; i < 4; ++i) {
+        const std::wstring name = withBackslash(directory) + L"link" + std::to_wstring(i) + L".lnk";
+        g_clock->time(kSaves[i], [&] {
+          if (FAILED(file.pointer->Save(name.c_str(), TRUE))) result = 1;
+        });
+      }
+    }
+  }
+  g_clock->time("probe: CoUninitialize", [] { ::CoUninitialize(); });
+  return result;
+}
+
 int extractOnly(const std::wstring& directory) {
   SilentObserver observer;
   {
@@ -193,17 +254,19 @@ bool writeFigures(const std::wstring& path, int result) {
 int wmain(int argc, wchar_t** argv) {
   kivo::restrictDllSearchToSystem32();
   if (argc != 4) {
-    std::fprintf(stderr, "usage: install_phases.exe extract|install DIR OUT\n");
+    std::fprintf(stderr, "usage: install_phases.exe extract|install|shell-link DIR OUT\n");
     return 2;
   }
   const std::wstring mode = argv[1];
-  if (mode != L"extract" && mode != L"install") return 2;
+  if (mode != L"extract" && mode != L"install" && mode != L"shell-link") return 2;
 
   // The installer writes its log all the way through; so does this.
   kivo::LogFile::instance().setFileName(L"setupV2.log");
   PhaseClock clock;
   g_clock = &clock;
-  const int result = mode == L"extract" ? extractOnly(argv[2]) : installSilently(argv[2]);
+  const int result = mode == L"extract"   ? extractOnly(argv[2])
+                     : mode == L"install" ? installSilently(argv[2])
+                                          : shellLinkProfile(argv[2]);
   if (!writeFigures(argv[3], result)) return 3;
   return result;
 }

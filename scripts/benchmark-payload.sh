@@ -17,7 +17,9 @@
 #       (timed from outside, as (b) is, and by the worker's own clock);
 #   (d) the post-install steps (doAfterDecompress) and the end of run, each
 #       on its own clock: install_phases.exe running the silent control
-#       with a core that times every step.
+#       with a core that times every step;
+#   (e) once, a profile of the shortcut step's platform calls (COM start,
+#       folder look-up, link object, four saves) in a fresh process.
 # Peak working sets are sampled from outside for (a), (b) and (c). The
 # statistics request goes to a local responder on a port of the
 # benchmarks' own (BENCH_STATISTICS_PORT, default 18947).
@@ -129,5 +131,11 @@ for size in "${sizes[@]}"; do
   row "post-install steps together (doAfterDecompress)" "$post_total" "$post_mark_ms" "-"
   echo "ratio: extraction and installation rows ÷ the reference extractor; post-install rows ÷ the ${post_mark_ms} ms mark"
 done
+
+echo
+echo "profile of the shortcut step's platform calls (install_phases shell-link, one run):"
+rm -rf "$drive/bench/links"
+bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" shell-link C:\\bench\\links C:\\bench\\links.txt" >/dev/null
+phase_lines "$drive/bench/links.txt" | awk -F'\t' '{ printf "  %-50s %10.1f ms\n", $1, $2 }'
 echo
 bench_machine
