@@ -25,8 +25,9 @@
 # benchmarks' own (BENCH_STATISTICS_PORT, default 18947).
 # It prints one table per size: phase, time (median of RUNS runs, measured
 # inside Wine), ratio (extraction rows: to the reference extractor;
-# post-install rows: to the 200 ms mark) and peak working set; then the
-# machine's core count and the Wine version. It checks nothing but that
+# post-install and end-of-run rows: to the 200 ms mark) and peak working
+# set; then the machine's core count and the Wine version. It checks
+# nothing but that
 # every program ended with 0 and that (a) and (c) laid down the reference's
 # bytes.
 #
@@ -119,17 +120,20 @@ for size in "${sizes[@]}"; do
   row "  of which the extraction worker" "$ci" "$b" "-"
   row "whole silent installation - 3 s wait" "$((a - start_wait_ms))" "$b" "$(mb "$a_peak")"
   row "phased installation, install_phases (process)" "$d" "$b" "$(mb "$d_peak")"
-  post_total=0
+  post_total=0; end_total=0
+  add() { awk -v t="$1" -v m="$2" 'BEGIN {print t + m}'; }
   while IFS= read -r name; do
     ms=$(med phase "$name")
     case $name in
-      post:*) row "  $name" "$ms" "$post_mark_ms" "-"; post_total=$(awk -v t="$post_total" -v m="$ms" 'BEGIN {print t + m}') ;;
+      post:*) row "  $name" "$ms" "$post_mark_ms" "-"; post_total=$(add "$post_total" "$ms") ;;
+      end:*) row "  $name" "$ms" "$post_mark_ms" "-"; end_total=$(add "$end_total" "$ms") ;;
       "check + extraction") row "  $name" "$ms" "$b" "-" ;;
       *) row "  $name" "$ms" "" "-" ;;
     esac
   done < <(awk -F'\t' '$1 == "phase" && !seen[$3]++ {print $3}' "$figures")
   row "post-install steps together (doAfterDecompress)" "$post_total" "$post_mark_ms" "-"
-  echo "ratio: extraction and installation rows ÷ the reference extractor; post-install rows ÷ the ${post_mark_ms} ms mark"
+  row "post-install steps and end of run together" "$(add "$post_total" "$end_total")" "$post_mark_ms" "-"
+  echo "ratio: extraction and installation rows ÷ the reference extractor; post-install and end-of-run rows ÷ the ${post_mark_ms} ms mark"
 done
 
 echo
