@@ -27,9 +27,8 @@
 # inside Wine), ratio (extraction rows: to the reference extractor;
 # post-install and end-of-run rows: to the 200 ms mark) and peak working
 # set; then the machine's core count and the Wine version. It checks
-# nothing but that
-# every program ended with 0 and that (a) and (c) laid down the reference's
-# bytes.
+# nothing but that every program ended with 0 and that (a) and (c) laid
+# down the reference's bytes.
 #
 #   bash scripts/benchmark-payload.sh [SIZES_MB...]   (default: 45 200)
 set -euo pipefail
