@@ -36,6 +36,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,21 +144,39 @@ std::wstring withBackslash(std::wstring directory) {
   return directory;
 }
 
+// This thread's COM apartment, left when the object goes.
+class ComApartment {
+ public:
+  ComApartment() : result_(::CoInitialize(nullptr)) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) ::CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  bool entered() const { return SUCCEEDED(result_); }
+
+ private:
+  HRESULT result_;
+};
+
 // Releases a COM interface when it goes out of scope.
 template <typename T>
 class Held {
  public:
+  Held() = default;
   ~Held() {
     if (pointer != nullptr) pointer->Release();
   }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
   T* pointer = nullptr;
 };
 
 int shellLinkProfile(const std::wstring& directory) {
   ::CreateDirectoryW(directory.c_str(), nullptr);
-  HRESULT com = E_FAIL;
-  g_clock->time("probe: CoInitialize", [&com] { com = ::CoInitialize(nullptr); });
-  if (FAILED(com)) return 1;
+  std::unique_ptr<ComApartment> com;
+  g_clock->time("probe: CoInitialize", [&com] { com.reset(new ComApartment); });
+  if (!com->entered()) return 1;
   int result = 1;
   {
     g_clock->time("probe: desktop folder look-up", [] {
@@ -193,7 +212,7 @@ int shellLinkProfile(const std::wstring& directory) {
       }
     }
   }
-  g_clock->time("probe: CoUninitialize", [] { ::CoUninitialize(); });
+  g_clock->time("probe: CoUninitialize", [&com] { com.reset(); });
   return result;
 }
 
@@ -233,8 +252,9 @@ int installSilently(const std::wstring& directory) {
 }
 
 bool writeFigures(const std::wstring& path, int result) {
-  FILE* out = ::_wfopen(path.c_str(), L"w");
-  if (out == nullptr) return false;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(::_wfopen(path.c_str(), L"w"), &std::fclose);
+  if (!file) return false;
+  FILE* const out = file.get();
   double total = 0;
   for (const auto& phase : g_clock->phases()) {
     std::fprintf(out, "%s\t%.3f\n", phase.first.c_str(), phase.second);
@@ -246,7 +266,8 @@ bool writeFigures(const std::wstring& path, int result) {
   if (::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory))
     std::fprintf(out, "peak_ws\t%lu\n", static_cast<unsigned long>(memory.PeakWorkingSetSize));
   std::fprintf(out, "result\t%d\n", result);
-  return std::fclose(out) == 0;
+  // Closed here rather than by the holder, so that a failed flush counts.
+  return std::fclose(file.release()) == 0;
 }
 
 }  // namespace
