@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
 # Payload benchmark (not a test): how fast the installer lays a realistic
-# application down, against the LZMA SDK's own reference extractor.
+# application down and ties it into the system, phase by phase, against the
+# LZMA SDK's own reference extractor.
 #
 # For a synthetic application of about 45 MB and one of about 200 MB
 # (x86 code, compressible text, already-compressed media: see
 # scripts/bench/make-synthetic-app.py) it packs the application into an
 # installer through the KIVO_PAYLOAD_APP_DIR build option and measures, in
-# one Wine prefix:
+# one Wine prefix, on the same archive:
 #   (a) the whole silent installation (KivoMixerSetup.exe -silence D),
-#       including the installer's 3 s start-up wait;
-#   (b) the SDK's reference extractor (C/Util/7z, built with the same
-#       flags) extracting the same archive.
-# It prints the wall times (median of RUNS runs, measured inside Windows),
-# the ratio (a - 3 s) / b and the installer's peak working set.
+#       whose 3 s start-up wait is taken off;
+#   (b) the reference: the SDK's extractor (C/Util/7z, built with the same
+#       flags) extracting the archive;
+#   (c) the extraction phase alone: benchmarks/install_phases.exe, which
+#       carries the same payload and runs the installer's extraction worker
+#       (timed from outside, as (b) is, and by the worker's own clock);
+#   (d) the post-install steps (doAfterDecompress) and the end of run, each
+#       on its own clock: install_phases.exe running the silent control
+#       with a core that times every step;
+#   (e) once, a profile of the shortcut step's platform calls (COM start,
+#       folder look-up, link object, four saves) in a fresh process.
+# Peak working sets are sampled from outside for (a), (b) and (c). The
+# statistics request goes to a local responder on a port of the
+# benchmarks' own (BENCH_STATISTICS_PORT, default 18947).
+# It prints one table per size: phase, time (median of RUNS runs, measured
+# inside Wine), ratio (extraction rows: to the reference extractor;
+# post-install and end-of-run rows: to the 200 ms mark) and peak working
+# set; then the machine's core count and the Wine version. It checks
+# nothing but that every program ended with 0 and that (a) and (c) laid
+# down the reference's bytes.
 #
 #   bash scripts/benchmark-payload.sh [SIZES_MB...]   (default: 45 200)
 set -euo pipefail
@@ -21,71 +37,108 @@ cd "$root"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(45 200)
 runs=${RUNS:-3}
+port=${BENCH_STATISTICS_PORT:-18947}
+start_wait_ms=3000
+post_mark_ms=200
 
 bench="$root/build/bench"
 mkdir -p "$bench"
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 --target sample_app_programs kivo_test_helper >/dev/null
+cmake --build --preset windows -j2 --target sample_app_programs >/dev/null
 sample="$root/build/windows/packages/tool/setupv2/testing/sample_app/app"
-helper="$root/build/windows/packages/tool/setupv2/testing/kivo_test_helper.exe"
 
-source scripts/wine-env.sh
-( kivo_wine_boot "$root/build/wine/template" )
-prefix="$bench/prefix"
-rm -rf "$prefix" "$prefix.home"
-cp -a "$root/build/wine/template" "$prefix"
-kivo_wine_env "$prefix"
-wineserver -p </dev/null >/dev/null 2>&1
-wine cmd /c exit </dev/null >/dev/null 2>&1
-trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true' EXIT
+source scripts/bench/bench-common.sh
+trap bench_cleanup EXIT
+bench_prefix "$bench/prefix"
+bench_statistics "$port"
+drive="$bench/prefix/drive_c"
 
-winpath() { echo "Z:${1//\//\\}"; }
-
-# Runs a program inside the prefix from host directory $1 with the exact
-# command line $3; prints "ms peak_ws".
-measure() {
-  local cwd=$1 exe=$2 line=$3 out
-  out=$(cd "$cwd" && wine "$(winpath "$helper")" run "$(winpath "$exe")" "$line" </dev/null 2>/dev/null)
-  [[ $out =~ exit=(-?[0-9]+)\ ms=([0-9]+)\ peak_ws=([0-9]+) ]] || { echo "run failed: $out" >&2; exit 1; }
-  [ "${BASH_REMATCH[1]}" = 0 ] || { echo "exit code ${BASH_REMATCH[1]}: $line" >&2; exit 1; }
-  echo "${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
+# The sample statistics program that the installer starts writes
+# installstat.txt into D\3.1.0.5 after the extraction: the one file that
+# may differ from the reference.
+same_tree() {
+  local differences
+  differences=$(LC_ALL=C diff -rq "$1" "$2" | grep -v "^Only in $1: installstat.txt\$" || true)
+  [ -z "$differences" ] || { echo "$3 and the reference extractor disagree:" >&2; echo "$differences" >&2; exit 1; }
 }
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+figure() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$figures"; }
 
-results=()
+# Phases from a figures file of install_phases.exe, as "name<TAB>ms" lines.
+phase_lines() { tr -d '\r' <"$1" | grep -v -e '^peak_ws' -e '^result'; }
+
 for size in "${sizes[@]}"; do
   app="$bench/app-$size"
   python3 scripts/bench/make-synthetic-app.py "$size" "$sample" "$app"
   build="$bench/build-$size"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DKIVO_PAYLOAD_APP_DIR="$app" >/dev/null
-  cmake --build "$build" -j2 --target KivoMixerSetup kivo_lzma_7zdec >/dev/null
+    -DKIVO_PAYLOAD_APP_DIR="$app" -DKIVO_STATISTICS_HOST="http://127.0.0.1:$port" >/dev/null
+  cmake --build "$build" -j2 --target KivoMixerSetup kivo_lzma_7zdec install_phases kivo_test_helper >/dev/null
   installer="$build/packages/tool/setupv2/installer/KivoMixerSetup.exe"
   archive="$build/packages/tool/setupv2/installer/payload/kivo.7z"
   reference=$(find "$build" -name kivo_lzma_7zdec.exe | head -n1)
+  phases="$build/benchmarks/install_phases.exe"
+  helper="$build/packages/tool/setupv2/testing/kivo_test_helper.exe"
   unpacked=$(du -sb "$app" | cut -f1)
   packed=$(stat -c %s "$archive")
+  figures="$bench/figures-$size.tsv"
+  : >"$figures"
 
-  drive="$prefix/drive_c"
-  a_times=(); b_times=(); peaks=()
   for run in $(seq "$runs"); do
     rm -rf "$drive/bench"; mkdir -p "$drive/bench/ref"
-    read -r ms peak < <(measure "$drive/bench" "$installer" "\"$(winpath "$installer")\" -silence C:\\bench\\install")
-    a_times+=("$ms"); peaks+=("$peak")
-    read -r ms _ < <(measure "$drive/bench/ref" "$reference" "\"$(winpath "$reference")\" x \"$(winpath "$archive")\"")
-    b_times+=("$ms")
-    # Both must have laid down the same bytes.
-    diff -rq "$drive/bench/install/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" >/dev/null ||
-      { echo "the installer and the reference extractor disagree" >&2; exit 1; }
+    out=$(bench_measure "$drive/bench" "$helper" "$installer" "\"$(bench_winpath "$installer")\" -silence C:\\bench\\install")
+    figure a_ms "${out% *}" ""; figure a_peak "${out#* }" ""
+    out=$(bench_measure "$drive/bench/ref" "$helper" "$reference" "\"$(bench_winpath "$reference")\" x \"$(bench_winpath "$archive")\"")
+    figure b_ms "${out% *}" ""; figure b_peak "${out#* }" ""
+    out=$(bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" extract C:\\bench\\extract C:\\bench\\extract.txt")
+    figure c_ms "${out% *}" ""; figure c_peak "${out#* }" ""
+    figure c_inside "$(phase_lines "$drive/bench/extract.txt" | awk -F'\t' '$1 == "extraction" {print $2}')" ""
+    out=$(bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" install C:\\bench\\phases C:\\bench\\phases.txt")
+    figure d_ms "${out% *}" ""; figure d_peak "${out#* }" ""
+    while IFS=$'\t' read -r name ms; do figure phase "$ms" "$name"; done < <(phase_lines "$drive/bench/phases.txt")
+
+    same_tree "$drive/bench/install/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" "the installer"
+    same_tree "$drive/bench/extract/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" "the extraction worker"
   done
-  a=$(median "${a_times[@]}"); b=$(median "${b_times[@]}"); peak=$(median "${peaks[@]}")
-  results+=("$(awk -v s="$size" -v u="$unpacked" -v p="$packed" -v a="$a" -v b="$b" -v m="$peak" 'BEGIN {
-    printf "%4d MB app  unpacked %6.1f MB  packed %6.1f MB  (a) install %6.2f s  (b) 7zdec %6.2f s  (a-3s)/b %5.2f  installer peak WS %6.1f MB",
-      s, u/1e6, p/1e6, a/1000, b/1000, (a-3000)/b, m/1048576 }')")
+
+  # Medians per figure (phases by name, in their first run's order).
+  med() { bench_median $(awk -F'\t' -v k="$1" -v n="$2" '$1 == k && $3 == n {print $2}' "$figures"); }
+  a=$(med a_ms ""); b=$(med b_ms ""); c=$(med c_ms ""); ci=$(med c_inside ""); d=$(med d_ms "")
+  a_peak=$(med a_peak ""); b_peak=$(med b_peak ""); c_peak=$(med c_peak ""); d_peak=$(med d_peak "")
+  mb() { awk -v x="$1" 'BEGIN { printf "%.1f", x / 1048576 }'; }
+
+  echo
+  awk -v s="$size" -v u="$unpacked" -v p="$packed" -v r="$runs" 'BEGIN {
+    printf "payload benchmark, %d MB application: unpacked %.1f MB, packed %.1f MB (median of %d runs, times inside Wine)\n", s, u/1e6, p/1e6, r }'
+  printf '%-46s %10s %8s %12s\n' "phase" "ms" "ratio" "peak WS MB"
+  row() { awk -v l="$1" -v ms="$2" -v ref="$3" -v ws="$4" 'BEGIN {
+    printf "%-46s %10.1f %8s %12s\n", l, ms, (ref > 0 ? sprintf("%.2f", ms / ref) : "-"), ws }'; }
+  row "reference extractor, 7zdec x (process)" "$b" "$b" "$(mb "$b_peak")"
+  row "extraction alone, install_phases (process)" "$c" "$b" "$(mb "$c_peak")"
+  row "  of which the extraction worker" "$ci" "$b" "-"
+  row "whole silent installation - 3 s wait" "$((a - start_wait_ms))" "$b" "$(mb "$a_peak")"
+  row "phased installation, install_phases (process)" "$d" "$b" "$(mb "$d_peak")"
+  post_total=0; end_total=0
+  add() { awk -v t="$1" -v m="$2" 'BEGIN {print t + m}'; }
+  while IFS= read -r name; do
+    ms=$(med phase "$name")
+    case $name in
+      post:*) row "  $name" "$ms" "$post_mark_ms" "-"; post_total=$(add "$post_total" "$ms") ;;
+      end:*) row "  $name" "$ms" "$post_mark_ms" "-"; end_total=$(add "$end_total" "$ms") ;;
+      "check + extraction") row "  $name" "$ms" "$b" "-" ;;
+      *) row "  $name" "$ms" "" "-" ;;
+    esac
+  done < <(awk -F'\t' '$1 == "phase" && !seen[$3]++ {print $3}' "$figures")
+  row "post-install steps together (doAfterDecompress)" "$post_total" "$post_mark_ms" "-"
+  row "post-install steps and end of run together" "$(add "$post_total" "$end_total")" "$post_mark_ms" "-"
+  echo "ratio: extraction and installation rows ÷ the reference extractor; post-install and end-of-run rows ÷ the ${post_mark_ms} ms mark"
 done
 
 echo
-echo "payload benchmark (median of $runs runs, times measured inside Wine):"
-printf '%s\n' "${results[@]}"
+echo "profile of the shortcut step's platform calls (install_phases shell-link, one run):"
+rm -rf "$drive/bench/links"
+bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" shell-link C:\\bench\\links C:\\bench\\links.txt" >/dev/null
+phase_lines "$drive/bench/links.txt" | awk -F'\t' '{ printf "  %-50s %10.1f ms\n", $1, $2 }'
+echo
+bench_machine
