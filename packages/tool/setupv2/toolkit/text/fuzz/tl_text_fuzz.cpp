@@ -5,7 +5,8 @@
 //   - the document's inner state is consistent (tlCheckTextDocument);
 //   - the text is what the step's result says it did to the text before
 //     (an insertion put the reported units at the valid position, a removal
-//     took the reported units there, a refused step changed nothing);
+//     took the reported units there, a refused step changed nothing), and
+//     the cursor and anchor moved with the text as the document promises;
 //   - the width validator's count matches the text while it is enabled and
 //     stays within its maximum unless it was enabled over a wider text;
 //   - listeners heard a text change when the text changed, something when
@@ -152,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t cursorBefore = d.cursor().position();
     const std::int32_t anchorBefore = d.anchor().position();
     const std::uint32_t revisionBefore = d.revision();
+    std::vector<std::int32_t> blocksBefore;
+    for (std::int32_t b = 0; b < d.blockCount(); ++b) blocksBefore.push_back(d.blockStart(b));
     const bool pickyAsked = f.picky.document() == &d && f.picky.isEnabled();
     f.recorder.heard.clear();
     // What the step says it did: units inserted or removed at |where|.
@@ -335,6 +338,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool ok = count >= 0 && static_cast<std::size_t>(where + count) <= before.size() &&
                       after == before.substr(0, where) + before.substr(where + count);
       if (!ok) fail(step, "the text is not the old one with the reported units removed");
+    }
+    if (claim == Claim::Inserted && count > 0) {
+      // Block starts at or after the insertion move with it, except the first.
+      std::vector<std::int32_t> expected = blocksBefore;
+      for (std::size_t b = 1; b < expected.size(); ++b) {
+        if (expected[b] >= where) expected[b] += count;
+      }
+      std::vector<std::int32_t> got;
+      for (std::int32_t b = 0; b < d.blockCount(); ++b) got.push_back(d.blockStart(b));
+      if (got != expected) fail(step, "block starts did not move with the insertion");
+    }
+    if (claim != Claim::None && count > 0) {
+      // The document's own cursors ride along with the text.
+      const std::int32_t cursors[][2] = {{cursorBefore, d.cursor().position()}, {anchorBefore, d.anchor().position()}};
+      for (const auto& c : cursors) {
+        std::int32_t expected = c[0];
+        if (claim == Claim::Inserted && c[0] > where) expected = c[0] + count;
+        if (claim == Claim::Removed && c[0] > where + count) expected = c[0] - count;
+        if (claim == Claim::Removed && c[0] > where && c[0] <= where + count) expected = where;
+        if (c[1] != expected) {
+          fail(step, "a cursor at " + std::to_string(c[0]) + " went to " + std::to_string(c[1]) + ", not " +
+                         std::to_string(expected));
+        }
+      }
     }
     if (f.width.isEnabled()) {
       if (f.width.currentWidth() != widthOf(after)) {
