@@ -307,12 +307,14 @@ void TlTextDocument::setCharFormat(std::int32_t block, const TlCharFormat& forma
   if (current == format) return;
   current = format;
   ++revision_;
+  notify(TlEditEventListener::kTextChanged);
 }
 
 void TlTextDocument::setTextFormat(const TlTextFormat& format) {
   if (textFormat_ == format) return;
   textFormat_ = format;
   ++revision_;
+  notify(TlEditEventListener::kTextChanged);
 }
 
 void TlTextDocument::addValidator(TlDocumentValidater* validator) {

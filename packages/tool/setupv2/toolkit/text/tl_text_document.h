@@ -25,8 +25,8 @@
 // setText) ask the validators first (tl_document_validater.h) and are
 // refused while the document is asking them. After a completed change the
 // listeners get one call (tl_edit_event_listener.h): kTextChanged for a
-// change of the text, kCursorMoved when the own cursor or anchor moved
-// without one.
+// change of the text, the blocks or the formats (what the editor shows),
+// kCursorMoved when the own cursor or anchor moved without one.
 //
 // revision() grows with every change of the text, the blocks or the
 // formats: a layout compares it to know when to lay out again.

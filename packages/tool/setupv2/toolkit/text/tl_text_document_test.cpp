@@ -181,8 +181,11 @@ TEST(TlTextDocument, ListenersHearOneChangePerEdit) {
   d.removeSelection();         // the text and both cursors: one call
   d.anchor().setPosition(99);  // clamped to the end
   d.splitBlock(1, TlCharFormat());
+  d.setCharFormat(1, sized(5));
+  d.setCharFormat(1, sized(5));       // the same again: no call
+  d.setTextFormat(TlTextFormat());    // the same as before: no call
   d.clear();
-  EXPECT_EQ(r.changes, (std::vector<std::uint32_t>{kText, kMoved, kMoved, kText, kMoved, kText, kText}));
+  EXPECT_EQ(r.changes, (std::vector<std::uint32_t>{kText, kMoved, kMoved, kText, kMoved, kText, kText, kText}));
   EXPECT_EQ(d.cursor().position(), 0);
 
   // Refused and empty edits tell nobody.
