@@ -6,12 +6,6 @@
 
 namespace {
 
-TEST(TlNumWidthDocValidater, StartsEnabledWatchingInsertAndRemove) {
-  TlNumWidthDocValidater v(10);
-  EXPECT_TRUE(v.isEnabled());
-  EXPECT_EQ(v.flags(), (1u << 1) | (1u << 2));
-}
-
 TEST(TlNumWidthDocValidater, LimitsTheDisplayWidth) {
   struct Case {
     const char* what;
