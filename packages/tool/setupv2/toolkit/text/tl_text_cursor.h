@@ -37,6 +37,10 @@ class TlTextCursor {
   static constexpr char kTypeId[] = "TTCR";
 
   explicit TlTextCursor(TlTextDocument* document = nullptr) : document_(document) {}
+  // A copy is a scratch cursor at the same place. Assignment is left out:
+  // it would move a document's own cursor to another document.
+  TlTextCursor(const TlTextCursor& other) = default;
+  TlTextCursor& operator=(const TlTextCursor&) = delete;
 
   TlTextDocument* document() const { return document_; }
   std::int32_t position() const;

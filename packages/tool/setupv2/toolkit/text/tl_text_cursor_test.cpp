@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "toolkit/text/tl_edit_event_listener.h"
 #include "toolkit/text/tl_fixed_width_measurer.h"
 #include "toolkit/text/tl_text_document.h"
 #include "toolkit/text/tl_text_layout_engine.h"
 
 namespace {
+
+class Recorder : public TlEditEventListener {
+ public:
+  void documentChanged(std::uint32_t change) override { changes.push_back(change); }
+  std::vector<std::uint32_t> changes;
+};
 
 // "a😀b" with the pair at 1..2.
 const WChar kWithPair[] = {KW('a'), 0xD83D, 0xDE00, KW('b'), 0};
@@ -168,6 +177,14 @@ TEST(TlTextCursor, AScratchCursorFollowsTheTextLazilyAndTellsNobody) {
   EXPECT_EQ(scratch.position(), 1);
   EXPECT_FALSE(TlTextCursor().moveRight(1));
   EXPECT_EQ(TlTextCursor().position(), 0);
+
+  // A copy of the document's own cursor is a scratch cursor too.
+  Recorder recorder;
+  d.addListener(&recorder);
+  TlTextCursor copy(d.cursor());
+  EXPECT_TRUE(copy.moveToEnd());
+  EXPECT_EQ(d.cursor().position(), 0);
+  EXPECT_TRUE(recorder.changes.empty());
 }
 
 }  // namespace
