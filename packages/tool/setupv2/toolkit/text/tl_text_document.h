@@ -21,9 +21,10 @@
 // (those at p stay), a removal moves those inside the removed range to its
 // start and those after it back.
 //
-// Edits (insert, insertText, remove, removeRange, removeSelection, clear,
-// setText) ask the validators first (tl_document_validater.h) and are
-// refused while the document is asking them. After a completed change the
+// Edits (insert, insertText, remove, removeRange, removeSelection, and the
+// insertion of setText) ask the validators first (tl_document_validater.h);
+// clear() asks nobody and recounts them. Every edit is refused while the
+// document is asking its validators. After a completed change the
 // listeners get one call (tl_edit_event_listener.h): kTextChanged for a
 // change of the text, the blocks or the formats (what the editor shows),
 // kCursorMoved when the own cursor or anchor moved without one.

@@ -12,8 +12,9 @@
 //   - lineHeight is the distance from one line's top to the next.
 //   - The calls must not change the document being laid out.
 // The engine does not trust the figures: a NaN, an infinity, a negative
-// step or an offset that goes backwards is read as no advance, and a line
-// height that is not a positive finite number as 1.
+// step or an offset that goes backwards is read as no advance, no offset
+// goes beyond TlTextLayoutEngine::kMaxLineWidth, and a line height that is
+// not a positive finite number is read as 1.
 //
 // Thread rules: the UI thread.
 #pragma once
