@@ -1,0 +1,371 @@
+#include "toolkit/windows/tl_painter.h"
+
+#include <algorithm>
+
+#include "toolkit/windows/tl_gdiplus.h"
+
+using Gdiplus::REAL;
+namespace gp = tlgdi::gp;
+
+namespace {
+
+REAL f(double v) { return static_cast<REAL>(v); }
+
+Gdiplus::ARGB argbOf(TlColor c) { return tlgdi::argb(c.r, c.g, c.b, c.a); }
+
+bool isEmpty(const RectF& r) { return !(r.width > 0) || !(r.height > 0); }
+
+Gdiplus::CombineMode combineOf(TlScenePainter::ClipMode mode) {
+  return mode == TlScenePainter::ClipIntersect ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace;
+}
+
+LONG px(double v) { return static_cast<LONG>(v < 0 ? v - 0.5 : v + 0.5); }
+
+// The GDI region of a toolkit region (rounded parts exactly as
+// CreateRoundRectRgn draws them), as a GDI+ region.
+tlgdi::Region gdiplusRegion(const TlRegion& region) {
+  tlgdi::GdiRegion joined(::CreateRectRgn(0, 0, 0, 0));
+  if (!joined) return nullptr;
+  for (const TlRegion::Part& part : region.parts()) {
+    const LONG l = px(part.rect.x), t = px(part.rect.y);
+    const LONG r = px(part.rect.x + part.rect.width), b = px(part.rect.y + part.rect.height);
+    // CreateRoundRectRgn's lower-right corner is exclusive by one more pixel
+    // than CreateRectRgn's.
+    tlgdi::GdiRegion piece(part.ellipseWidth > 0 && part.ellipseHeight > 0
+                               ? ::CreateRoundRectRgn(l, t, r + 1, b + 1, px(part.ellipseWidth),
+                                                      px(part.ellipseHeight))
+                               : ::CreateRectRgn(l, t, r, b));
+    if (!piece) return nullptr;
+    ::CombineRgn(joined.get(), joined.get(), piece.get(), RGN_OR);
+  }
+  Gdiplus::GpRegion* out = nullptr;
+  if (gp::GdipCreateRegionHrgn(joined.get(), &out) != Gdiplus::Ok) return nullptr;
+  return tlgdi::Region(out);
+}
+
+// A painter that owns the bitmap and graphics it draws on.
+class TlLayerPainter : public TlPainter {
+ public:
+  TlLayerPainter(tlgdi::Image bitmap, tlgdi::Graphics graphics)
+      : TlPainter(graphics.get()), bitmap_(std::move(bitmap)), graphics_(std::move(graphics)) {}
+  ~TlLayerPainter() override = default;
+
+ protected:
+  Gdiplus::GpImage* layerImage() const override { return bitmap_.get(); }
+
+ private:
+  tlgdi::Image bitmap_;
+  tlgdi::Graphics graphics_;
+};
+
+tlgdi::Brush solidBrush(TlColor c) {
+  Gdiplus::GpSolidFill* brush = nullptr;
+  gp::GdipCreateSolidFill(argbOf(c), &brush);
+  return tlgdi::Brush(brush);
+}
+
+}  // namespace
+
+// The GDI+ font made from the last TlFont a painter used.
+struct TlPainter::FontCache {
+  TlFont key;
+  tlgdi::FontFamily family;
+  tlgdi::Font font;
+};
+
+TlPaintQuality& tlPaintQuality() {
+  // Text is drawn onto transparent pixels of layered windows, where
+  // ClearType's coloured fringes would show: plain antialiasing instead.
+  static TlPaintQuality quality = {Gdiplus::CompositingQualityHighSpeed,
+                                   Gdiplus::InterpolationModeBilinear,
+                                   Gdiplus::TextRenderingHintAntiAliasGridFit,
+                                   Gdiplus::SmoothingModeNone};
+  return quality;
+}
+
+void tlApplyPaintQuality(Gdiplus::GpGraphics* graphics) {
+  if (!graphics) return;
+  const TlPaintQuality& q = tlPaintQuality();
+  gp::GdipSetCompositingQuality(graphics, static_cast<Gdiplus::CompositingQuality>(q.compositingQuality));
+  gp::GdipSetInterpolationMode(graphics, static_cast<Gdiplus::InterpolationMode>(q.interpolationMode));
+  gp::GdipSetTextRenderingHint(graphics, static_cast<Gdiplus::TextRenderingHint>(q.textRenderingHint));
+  gp::GdipSetSmoothingMode(graphics, static_cast<Gdiplus::SmoothingMode>(q.smoothingMode));
+  // Images and fills line up with pixel edges, as the items' integer
+  // geometry expects.
+  gp::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+}
+
+Size tlImageSize(Gdiplus::GpImage* image) {
+  Size s;
+  if (!image) return s;
+  UINT w = 0, h = 0;
+  if (gp::GdipGetImageWidth(image, &w) != Gdiplus::Ok || gp::GdipGetImageHeight(image, &h) != Gdiplus::Ok)
+    return s;
+  s.width = static_cast<std::int32_t>(w);
+  s.height = static_cast<std::int32_t>(h);
+  return s;
+}
+
+TlPainter::TlPainter(Gdiplus::GpGraphics* graphics) : graphics_(graphics) {}
+
+TlPainter::~TlPainter() = default;
+
+void TlPainter::save() {
+  if (!graphics_) return;
+  Gdiplus::GraphicsState state = 0;
+  gp::GdipSaveGraphics(graphics_, &state);
+  states_.push_back(state);
+}
+
+void TlPainter::restore() {
+  if (!graphics_ || states_.empty()) return;
+  gp::GdipRestoreGraphics(graphics_, states_.back());
+  states_.pop_back();
+}
+
+void TlPainter::setTransform(const TlTransform& t) {
+  if (!graphics_) return;
+  Gdiplus::GpMatrix* m = nullptr;
+  if (gp::GdipCreateMatrix2(f(t.m11()), f(t.m12()), f(t.m21()), f(t.m22()), f(t.dx()), f(t.dy()), &m) !=
+      Gdiplus::Ok)
+    return;
+  tlgdi::Matrix owner(m);
+  gp::GdipSetWorldTransform(graphics_, m);
+}
+
+void TlPainter::resetTransform() {
+  if (graphics_) gp::GdipResetWorldTransform(graphics_);
+}
+
+void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
+  if (!graphics_) return;
+  gp::GdipSetClipRect(graphics_, f(r.x), f(r.y), f(std::max(0.0, r.width)), f(std::max(0.0, r.height)),
+                      combineOf(mode));
+}
+
+void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
+  if (!graphics_) return;
+  // An empty region clips everything away, as an empty rectangle would.
+  tlgdi::Region native = gdiplusRegion(region);
+  if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+}
+
+std::unique_ptr<TlScenePainter> TlPainter::createLayer(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &bitmap) != Gdiplus::Ok)
+    return nullptr;
+  tlgdi::Image bitmapOwner(bitmap);
+  Gdiplus::GpGraphics* graphics = nullptr;
+  if (gp::GdipGetImageGraphicsContext(bitmap, &graphics) != Gdiplus::Ok) return nullptr;
+  tlgdi::Graphics graphicsOwner(graphics);
+  tlApplyPaintQuality(graphics);
+  gp::GdipGraphicsClear(graphics, 0);
+  return std::make_unique<TlLayerPainter>(std::move(bitmapOwner), std::move(graphicsOwner));
+}
+
+void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opacity) {
+  TlPainter* source = layer.painter();
+  if (!source || source == this) return;
+  Gdiplus::GpImage* image = source->layerImage();
+  if (image && source->graphics_) gp::GdipFlush(source->graphics_, Gdiplus::FlushIntentionSync);
+  drawImageWithOpacity(image, target, opacity);
+}
+
+void TlPainter::resetClip() {
+  if (graphics_) gp::GdipResetClip(graphics_);
+}
+
+void TlPainter::fillRect(const RectF& r, TlColor colour) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0) return;
+  tlgdi::Brush brush = solidBrush(colour);
+  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::fillGradient(const RectF& r, TlColor from, TlColor to, bool vertical) {
+  if (!graphics_ || isEmpty(r)) return;
+  // The brush rectangle is one pixel larger than the fill: GDI+ wraps a
+  // line gradient at its end, which would show the start colour on the
+  // last row.
+  Gdiplus::GpRectF box(f(r.x), f(r.y), f(r.width + (vertical ? 0 : 1)), f(r.height + (vertical ? 1 : 0)));
+  Gdiplus::GpLineGradient* brush = nullptr;
+  if (gp::GdipCreateLineBrushFromRect(&box, argbOf(from), argbOf(to),
+                                      vertical ? Gdiplus::LinearGradientModeVertical
+                                               : Gdiplus::LinearGradientModeHorizontal,
+                                      Gdiplus::WrapModeTileFlipXY, &brush) != Gdiplus::Ok)
+    return;
+  tlgdi::Brush owner(brush);
+  gp::GdipFillRectangle(graphics_, brush, f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::fillRoundRect(const RectF& r, double radius, TlColor colour) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0) return;
+  radius = std::min(radius, std::min(r.width, r.height) / 2);
+  if (radius <= 0) return fillRect(r, colour);
+  Gdiplus::GpPath* path = nullptr;
+  if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != Gdiplus::Ok) return;
+  tlgdi::Path pathOwner(path);
+  const REAL d = f(radius * 2);
+  const REAL x = f(r.x), y = f(r.y), w = f(r.width), h = f(r.height);
+  gp::GdipAddPathArc(path, x, y, d, d, 180, 90);
+  gp::GdipAddPathArc(path, x + w - d, y, d, d, 270, 90);
+  gp::GdipAddPathArc(path, x + w - d, y + h - d, d, d, 0, 90);
+  gp::GdipAddPathArc(path, x, y + h - d, d, d, 90, 90);
+  gp::GdipClosePathFigure(path);
+  tlgdi::Brush brush = solidBrush(colour);
+  Gdiplus::SmoothingMode old = Gdiplus::SmoothingModeNone;
+  gp::GdipGetSmoothingMode(graphics_, &old);
+  gp::GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
+  if (brush) gp::GdipFillPath(graphics_, brush.get(), path);
+  gp::GdipSetSmoothingMode(graphics_, old);
+}
+
+void TlPainter::drawRect(const RectF& r, TlColor colour, double penWidth) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0 || penWidth <= 0) return;
+  Gdiplus::GpPen* pen = nullptr;
+  if (gp::GdipCreatePen1(argbOf(colour), f(penWidth), Gdiplus::UnitPixel, &pen) != Gdiplus::Ok) return;
+  tlgdi::Pen owner(pen);
+  gp::GdipDrawRectangle(graphics_, pen, f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::drawLine(const PointF& from, const PointF& to, TlColor colour, double penWidth) {
+  if (!graphics_ || colour.a == 0 || penWidth <= 0) return;
+  Gdiplus::GpPen* pen = nullptr;
+  if (gp::GdipCreatePen1(argbOf(colour), f(penWidth), Gdiplus::UnitPixel, &pen) != Gdiplus::Ok) return;
+  tlgdi::Pen owner(pen);
+  gp::GdipDrawLine(graphics_, pen, f(from.x), f(from.y), f(to.x), f(to.y));
+}
+
+void TlPainter::drawText(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
+                         std::uint32_t flags) {
+  if (!graphics_ || text.isEmpty() || colour.a == 0) return;
+  if (!font_ || !(font_->key == font)) {
+    auto cache = std::make_unique<FontCache>();
+    cache->key = font;
+    Gdiplus::GpFontFamily* family = nullptr;
+    if (gp::GdipCreateFontFamilyFromName(reinterpret_cast<const WCHAR*>(font.family.utf16()), nullptr,
+                                         &family) != Gdiplus::Ok) {
+      // A face this machine lacks: the system's sans-serif face instead.
+      if (gp::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok) return;
+    }
+    cache->family.reset(family);
+    int style = Gdiplus::FontStyleRegular;
+    if (font.bold) style |= Gdiplus::FontStyleBold;
+    if (font.italic) style |= Gdiplus::FontStyleItalic;
+    if (font.underline) style |= Gdiplus::FontStyleUnderline;
+    Gdiplus::GpFont* gpFont = nullptr;
+    if (gp::GdipCreateFont(family, f(font.pixelSize), style, Gdiplus::UnitPixel, &gpFont) != Gdiplus::Ok)
+      return;
+    cache->font.reset(gpFont);
+    font_ = std::move(cache);
+  }
+  Gdiplus::GpStringFormat* format = nullptr;
+  if (gp::GdipCreateStringFormat(0, LANG_NEUTRAL, &format) != Gdiplus::Ok) return;
+  tlgdi::StringFormat formatOwner(format);
+  gp::GdipSetStringFormatAlign(format, (flags & TlAlignRight)     ? Gdiplus::StringAlignmentFar
+                                       : (flags & TlAlignHCenter) ? Gdiplus::StringAlignmentCenter
+                                                                  : Gdiplus::StringAlignmentNear);
+  gp::GdipSetStringFormatLineAlign(format, (flags & TlAlignBottom)    ? Gdiplus::StringAlignmentFar
+                                           : (flags & TlAlignVCenter) ? Gdiplus::StringAlignmentCenter
+                                                                      : Gdiplus::StringAlignmentNear);
+  if (flags & TlTextSingleLine) {
+    gp::GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
+    gp::GdipSetStringFormatTrimming(format, (flags & TlTextEllipsis) ? Gdiplus::StringTrimmingEllipsisCharacter
+                                                                     : Gdiplus::StringTrimmingCharacter);
+  }
+  tlgdi::Brush brush = solidBrush(colour);
+  if (!brush) return;
+  Gdiplus::GpRectF box(f(r.x), f(r.y), f(r.width), f(r.height));
+  gp::GdipDrawString(graphics_, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(),
+                     font_->font.get(), &box, format, brush.get());
+}
+
+void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const RectF* source) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  RectF src;
+  if (source) {
+    src = *source;
+  } else {
+    const Size s = tlImageSize(image);
+    src = RectF{0, 0, double(s.width), double(s.height)};
+  }
+  if (isEmpty(src)) return;
+  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height),
+                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, nullptr,
+                            nullptr, nullptr);
+}
+
+void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  const Size s = tlImageSize(image);
+  const double iw = s.width, ih = s.height;
+  if (iw <= 0 || ih <= 0) return;
+  // Source margins, limited to the picture.
+  double sl = std::max(0.0, margins.left), sr = std::max(0.0, margins.right);
+  double st = std::max(0.0, margins.top), sb = std::max(0.0, margins.bottom);
+  if (sl + sr > iw) sl = sr = iw / 2;
+  if (st + sb > ih) st = sb = ih / 2;
+  // Target margins: the same, shrunk in proportion when the target is
+  // narrower or lower than the two margins together.
+  double tl = sl, tr = sr, tt = st, tb = sb;
+  if (tl + tr > target.width) {
+    const double k = target.width / (tl + tr);
+    tl *= k;
+    tr *= k;
+  }
+  if (tt + tb > target.height) {
+    const double k = target.height / (tt + tb);
+    tt *= k;
+    tb *= k;
+  }
+  const double sx[4] = {0, sl, iw - sr, iw};
+  const double sy[4] = {0, st, ih - sb, ih};
+  const double tx[4] = {target.x, target.x + tl, target.x + target.width - tr, target.x + target.width};
+  const double ty[4] = {target.y, target.y + tt, target.y + target.height - tb, target.y + target.height};
+  // Stretched pieces sample their neighbours' edge pixels under bilinear
+  // filtering; clamping the sampling to the piece keeps the seams clean.
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  gp::GdipCreateImageAttributes(&attributes);
+  tlgdi::ImageAttributes owner(attributes);
+  if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
+      const double dw = tx[col + 1] - tx[col], dh = ty[row + 1] - ty[row];
+      if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      gp::GdipDrawImageRectRect(graphics_, image, f(tx[col]), f(ty[row]), f(dw), f(dh), f(sx[col]),
+                                f(sy[row]), f(sw), f(sh), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+    }
+  }
+}
+
+void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& target, double opacity) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  if (!(opacity > 0)) return;
+  if (opacity >= 1) return drawImage(image, target);
+  Gdiplus::ColorMatrix matrix = {};
+  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
+  matrix.m[3][3] = f(opacity);
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  if (gp::GdipCreateImageAttributes(&attributes) != Gdiplus::Ok) return;
+  tlgdi::ImageAttributes owner(attributes);
+  gp::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
+                                        Gdiplus::ColorMatrixFlagsDefault);
+  const Size s = tlImageSize(image);
+  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height), 0,
+                            0, f(s.width), f(s.height), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+}
+
+void TlPainter::clearRect(const RectF& r) {
+  if (!graphics_) return;
+  if (isEmpty(r)) {
+    gp::GdipGraphicsClear(graphics_, 0);
+    return;
+  }
+  Gdiplus::CompositingMode old = Gdiplus::CompositingModeSourceOver;
+  gp::GdipGetCompositingMode(graphics_, &old);
+  gp::GdipSetCompositingMode(graphics_, Gdiplus::CompositingModeSourceCopy);
+  tlgdi::Brush brush = solidBrush(TlColor(0, 0, 0, 0));
+  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  gp::GdipSetCompositingMode(graphics_, old);
+}
