@@ -66,7 +66,10 @@ int TlApplication::exec() {
       }
     }
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) return static_cast<int>(msg.wParam);
+    if (got == 0) {
+      quitting_ = false;
+      return static_cast<int>(msg.wParam);
+    }
     if (got == -1) continue;
     if (preTranslate_ && preTranslate_(preTranslateContext_, &msg)) continue;
     ::TranslateMessage(&msg);
@@ -87,7 +90,12 @@ void TlApplication::removeWindow(TlWindow* window) {
   auto it = std::find(app->windows_.begin(), app->windows_.end(), window);
   if (it == app->windows_.end()) return;
   app->windows_.erase(it);
-  if (app->windows_.empty() && !app->closing_) ::PostQuitMessage(0);
+  if (app->windows_.empty() && !app->closing_ && !app->quitting_) ::PostQuitMessage(0);
+}
+
+void TlApplication::quit(int code) {
+  quitting_ = true;
+  ::PostQuitMessage(code);
 }
 
 void TlApplication::addIdleHandler(TlIdleHandler* handler) {

@@ -43,6 +43,9 @@ class TlApplication {
   // started (a silent run) ends it at once.
   int exec();
   int run() { return exec(); }
+  // Ends the loop with |code| (WM_QUIT); windows closing afterwards do not
+  // replace the code with 0.
+  void quit(int code);
 
   // Window set (called by TlWindow; without an application object they do
   // nothing).
@@ -72,6 +75,7 @@ class TlApplication {
   TlString programDirectory_;
   unsigned long gdiplusToken_ = 0;
   bool closing_ = false;
+  bool quitting_ = false;
 };
 
 }  // namespace tl

@@ -64,9 +64,13 @@ TlGraphicsView::~TlGraphicsView() {
   scene_ = nullptr;
   delete handler_;
   handler_ = nullptr;
-  // The window is a child node and goes with the node's destructor; it must
-  // not report to this half-destroyed view meanwhile.
-  if (window_) window_->setView(nullptr);
+  // The native window reports to this view until it is gone: destroy it
+  // while the view is still whole.
+  if (window_) {
+    window_->setView(nullptr);
+    delete window_;
+    window_ = nullptr;
+  }
 }
 
 void TlGraphicsView::setScene(TlGraphicsScene* scene) {

@@ -90,9 +90,6 @@ void tlApplyPaintQuality(Gdiplus::GpGraphics* graphics) {
   gp::GdipSetInterpolationMode(graphics, static_cast<Gdiplus::InterpolationMode>(q.interpolationMode));
   gp::GdipSetTextRenderingHint(graphics, static_cast<Gdiplus::TextRenderingHint>(q.textRenderingHint));
   gp::GdipSetSmoothingMode(graphics, static_cast<Gdiplus::SmoothingMode>(q.smoothingMode));
-  // Images and fills line up with pixel edges, as the items' integer
-  // geometry expects.
-  gp::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
 }
 
 Size tlImageSize(Gdiplus::GpImage* image) {
@@ -290,8 +287,14 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
     src = RectF{0, 0, double(s.width), double(s.height)};
   }
   if (isEmpty(src)) return;
+  // Filtering at the picture's edges would otherwise mix in transparent
+  // pixels from outside it: mirror the edges instead.
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  gp::GdipCreateImageAttributes(&attributes);
+  tlgdi::ImageAttributes owner(attributes);
+  if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
   gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height),
-                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, nullptr,
+                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes,
                             nullptr, nullptr);
 }
 
@@ -328,6 +331,15 @@ void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, c
   gp::GdipCreateImageAttributes(&attributes);
   tlgdi::ImageAttributes owner(attributes);
   if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  // Pieces are stretched along bands that do not change in that direction:
+  // nearest-neighbour sampling repeats them exactly, where filtering leaves
+  // seams at the piece boundaries.
+  Gdiplus::InterpolationMode oldMode = Gdiplus::InterpolationModeBilinear;
+  gp::GdipGetInterpolationMode(graphics_, &oldMode);
+  gp::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor);
+  Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
+  gp::GdipGetPixelOffsetMode(graphics_, &oldOffset);
+  gp::GdipSetPixelOffsetMode(graphics_, Gdiplus::PixelOffsetModeHalf);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
@@ -337,6 +349,8 @@ void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, c
                                 f(sy[row]), f(sw), f(sh), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
     }
   }
+  gp::GdipSetPixelOffsetMode(graphics_, oldOffset);
+  gp::GdipSetInterpolationMode(graphics_, oldMode);
 }
 
 void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& target, double opacity) {
@@ -351,6 +365,7 @@ void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& targe
   tlgdi::ImageAttributes owner(attributes);
   gp::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
                                         Gdiplus::ColorMatrixFlagsDefault);
+  gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
   const Size s = tlImageSize(image);
   gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height), 0,
                             0, f(s.width), f(s.height), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
