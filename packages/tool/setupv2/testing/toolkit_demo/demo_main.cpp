@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/object/tl_timer.h"
+#include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/windows/tl_frame_window.h"
 #include "toolkit/windows/tl_graphics_view.h"
 #include "toolkit/windows/tl_window.h"
@@ -77,6 +79,15 @@ class DemoWindow : public TlFrameWindow {
     std::printf("point close %d %d\n", m + 600 - 52, m + 27);
     std::printf("point shadow %d %d\n", 2, 200);
     std::printf("point content %d %d\n", m + 300, m + 380);
+    if (std::getenv("DEMO_DEBUG")) {
+      const int pts[][2] = {{300, 120}, {60, 235}, {175, 235}, {400, 235}};
+      for (auto& pt : pts) {
+        std::printf("hit %d %d -> %d:", pt[0], pt[1], surfaceHitTest(PointF{double(m + pt[0]), double(m + pt[1])}));
+        for (TlGraphicsItem* item : scene()->itemsAt(PointF{double(m + pt[0]), double(m + pt[1])}))
+          std::printf(" [%ls]", item->classInfo()->name().toWString().c_str());
+        std::printf("\n");
+      }
+    }
     const RectF pr = picture_->sceneBoundingRect();
     std::printf("picture %.1f %.1f %.1f %.1f\n", pr.x, pr.y, pr.width, pr.height);
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/events/tl_drag_events.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
@@ -31,6 +32,16 @@ void fill(TlGraphicsItem* item, TlGraphicsItem* target, double margin = 0) {
   anchors->setBottomMargin(margin);
   anchors->setFill(target);
 }
+
+// The frame window's own handler: a widget's, except that a drag never
+// moves the frame window inside its scene. Dragging it moves the native
+// window (through the caption hit test); the scene sees the press of that
+// drag but not its release, which the system's move loop takes.
+class FrameWindowHandler : public TlWidgetEventHandler {
+ public:
+  explicit FrameWindowHandler(TlWidgetItem* frame) : TlWidgetEventHandler(frame) {}
+  void dragMove(TlDragMoveEvent* event) override { event->accept(); }
+};
 
 Rect rectOf(const RECT& r) {
   Rect out;
@@ -89,6 +100,7 @@ TlFrameWindow::TlFrameWindow(TlObjectNode* owner)
   setFlag(TlGraphicsItem::ItemIsMovable, true);
   setFlag(TlGraphicsItem::ItemAcceptsHover, false);
   setWidgetKind(WindowSurface);
+  setEventHandler(new FrameWindowHandler(this));
   fill(this, contentLayer_);
 
   popupLayer_ = new TlGraphicsItem(contentLayer_);
