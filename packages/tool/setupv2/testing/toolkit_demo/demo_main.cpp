@@ -168,6 +168,7 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
       std::vector<double> t;
       for (int i = 0; i < 50; ++i) {
         TlPainter painter(buffer.begin());
+        painter.setDirectSurface(buffer.mutableBits(), buffer.size().width, buffer.size().height);
         ::QueryPerformanceCounter(&a);
         draw(painter);
         ::GdiFlush();
