@@ -39,7 +39,7 @@ function(kivo_installer_program name)
   endif()
   kivo_program(${name}
     SOURCES ${sources}
-    LIBS kivo_installer kivo_tl_app
+    LIBS kivo_installer kivo_tl_windows
     VERSION 3.1.0.5
     DESCRIPTION "Kivo伴侣 安装程序")
   if(P_OUTPUT_DIR)

@@ -1,0 +1,491 @@
+#include "toolkit/windows/tl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/windows/tl_gdiplus.h"
+
+using Gdiplus::REAL;
+namespace gp = tlgdi::gp;
+
+namespace {
+
+REAL f(double v) { return static_cast<REAL>(v); }
+
+Gdiplus::ARGB argbOf(TlColor c) { return tlgdi::argb(c.r, c.g, c.b, c.a); }
+
+bool isEmpty(const RectF& r) { return !(r.width > 0) || !(r.height > 0); }
+
+Gdiplus::CombineMode combineOf(TlScenePainter::ClipMode mode) {
+  return mode == TlScenePainter::ClipIntersect ? Gdiplus::CombineModeIntersect : Gdiplus::CombineModeReplace;
+}
+
+LONG px(double v) { return static_cast<LONG>(v < 0 ? v - 0.5 : v + 0.5); }
+
+// The GDI region of a toolkit region (rounded parts exactly as
+// CreateRoundRectRgn draws them), as a GDI+ region.
+tlgdi::Region gdiplusRegion(const TlRegion& region) {
+  tlgdi::GdiRegion joined(::CreateRectRgn(0, 0, 0, 0));
+  if (!joined) return nullptr;
+  for (const TlRegion::Part& part : region.parts()) {
+    const LONG l = px(part.rect.x), t = px(part.rect.y);
+    const LONG r = px(part.rect.x + part.rect.width), b = px(part.rect.y + part.rect.height);
+    // CreateRoundRectRgn's lower-right corner is exclusive by one more pixel
+    // than CreateRectRgn's.
+    tlgdi::GdiRegion piece(part.ellipseWidth > 0 && part.ellipseHeight > 0
+                               ? ::CreateRoundRectRgn(l, t, r + 1, b + 1, px(part.ellipseWidth),
+                                                      px(part.ellipseHeight))
+                               : ::CreateRectRgn(l, t, r, b));
+    if (!piece) return nullptr;
+    ::CombineRgn(joined.get(), joined.get(), piece.get(), RGN_OR);
+  }
+  Gdiplus::GpRegion* out = nullptr;
+  if (gp::GdipCreateRegionHrgn(joined.get(), &out) != Gdiplus::Ok) return nullptr;
+  return tlgdi::Region(out);
+}
+
+// A painter that owns the bitmap and graphics it draws on.
+class TlLayerPainter : public TlPainter {
+ public:
+  TlLayerPainter(tlgdi::Image bitmap, tlgdi::Graphics graphics)
+      : TlPainter(graphics.get()), bitmap_(std::move(bitmap)), graphics_(std::move(graphics)) {}
+  ~TlLayerPainter() override = default;
+
+ protected:
+  Gdiplus::GpImage* layerImage() const override { return bitmap_.get(); }
+
+ private:
+  tlgdi::Image bitmap_;
+  tlgdi::Graphics graphics_;
+};
+
+tlgdi::Brush solidBrush(TlColor c) {
+  Gdiplus::GpSolidFill* brush = nullptr;
+  gp::GdipCreateSolidFill(argbOf(c), &brush);
+  return tlgdi::Brush(brush);
+}
+
+
+bool whole(double v) { return v == static_cast<double>(static_cast<long>(v)); }
+
+// Whether the world transform only moves by whole pixels (and by how much).
+bool integerTranslation(Gdiplus::GpGraphics* graphics, int* dx, int* dy) {
+  Gdiplus::GpMatrix* m = nullptr;
+  if (gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
+  tlgdi::Matrix owner(m);
+  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
+  REAL e[6];
+  if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
+  if (!(e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]))) return false;
+  *dx = static_cast<int>(e[4]);
+  *dy = static_cast<int>(e[5]);
+  return true;
+}
+
+// Whether the world transform only moves by whole pixels and |r| starts
+// on a whole pixel.
+bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
+  int dx = 0, dy = 0;
+  return integerTranslation(graphics, &dx, &dy) && whole(r.x) && whole(r.y);
+}
+
+// Switches a graphics to nearest-neighbour sampling for one scope.
+class InterpolationScope {
+ public:
+  InterpolationScope(Gdiplus::GpGraphics* graphics, bool nearest) : graphics_(nearest ? graphics : nullptr) {
+    if (!graphics_) return;
+    gp::GdipGetInterpolationMode(graphics_, &old_);
+    gp::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor);
+  }
+  ~InterpolationScope() {
+    if (graphics_) gp::GdipSetInterpolationMode(graphics_, old_);
+  }
+  InterpolationScope(const InterpolationScope&) = delete;
+  InterpolationScope& operator=(const InterpolationScope&) = delete;
+
+ private:
+  Gdiplus::GpGraphics* graphics_;
+  Gdiplus::InterpolationMode old_ = Gdiplus::InterpolationModeBilinear;
+};
+
+}  // namespace
+
+// The GDI+ font made from the last TlFont a painter used.
+struct TlPainter::FontCache {
+  TlFont key;
+  tlgdi::FontFamily family;
+  tlgdi::Font font;
+};
+
+TlPaintQuality& tlPaintQuality() {
+  // Text is drawn onto transparent pixels of layered windows, where
+  // ClearType's coloured fringes would show: plain antialiasing instead.
+  static TlPaintQuality quality = {Gdiplus::CompositingQualityHighSpeed,
+                                   Gdiplus::InterpolationModeBilinear,
+                                   Gdiplus::TextRenderingHintAntiAliasGridFit,
+                                   Gdiplus::SmoothingModeNone};
+  return quality;
+}
+
+void tlApplyPaintQuality(Gdiplus::GpGraphics* graphics) {
+  if (!graphics) return;
+  const TlPaintQuality& q = tlPaintQuality();
+  gp::GdipSetCompositingQuality(graphics, static_cast<Gdiplus::CompositingQuality>(q.compositingQuality));
+  gp::GdipSetInterpolationMode(graphics, static_cast<Gdiplus::InterpolationMode>(q.interpolationMode));
+  gp::GdipSetTextRenderingHint(graphics, static_cast<Gdiplus::TextRenderingHint>(q.textRenderingHint));
+  gp::GdipSetSmoothingMode(graphics, static_cast<Gdiplus::SmoothingMode>(q.smoothingMode));
+}
+
+Size tlImageSize(Gdiplus::GpImage* image) {
+  Size s;
+  if (!image) return s;
+  UINT w = 0, h = 0;
+  if (gp::GdipGetImageWidth(image, &w) != Gdiplus::Ok || gp::GdipGetImageHeight(image, &h) != Gdiplus::Ok)
+    return s;
+  s.width = static_cast<std::int32_t>(w);
+  s.height = static_cast<std::int32_t>(h);
+  return s;
+}
+
+TlPainter::TlPainter(Gdiplus::GpGraphics* graphics) : graphics_(graphics) {}
+
+void TlPainter::setDirectSurface(unsigned char* bits, int width, int height) {
+  surface_.bits = width > 0 && height > 0 ? bits : nullptr;
+  surface_.width = width;
+  surface_.height = height;
+}
+
+TlPainter::~TlPainter() = default;
+
+void TlPainter::save() {
+  if (!graphics_) return;
+  Gdiplus::GraphicsState state = 0;
+  gp::GdipSaveGraphics(graphics_, &state);
+  states_.push_back(state);
+}
+
+void TlPainter::restore() {
+  if (!graphics_ || states_.empty()) return;
+  gp::GdipRestoreGraphics(graphics_, states_.back());
+  states_.pop_back();
+}
+
+void TlPainter::setTransform(const TlTransform& t) {
+  if (!graphics_) return;
+  Gdiplus::GpMatrix* m = nullptr;
+  if (gp::GdipCreateMatrix2(f(t.m11()), f(t.m12()), f(t.m21()), f(t.m22()), f(t.dx()), f(t.dy()), &m) !=
+      Gdiplus::Ok)
+    return;
+  tlgdi::Matrix owner(m);
+  gp::GdipSetWorldTransform(graphics_, m);
+}
+
+void TlPainter::resetTransform() {
+  if (graphics_) gp::GdipResetWorldTransform(graphics_);
+}
+
+void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
+  if (!graphics_) return;
+  gp::GdipSetClipRect(graphics_, f(r.x), f(r.y), f(std::max(0.0, r.width)), f(std::max(0.0, r.height)),
+                      combineOf(mode));
+}
+
+void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
+  if (!graphics_) return;
+  // An empty region clips everything away, as an empty rectangle would.
+  tlgdi::Region native = gdiplusRegion(region);
+  if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+}
+
+std::unique_ptr<TlScenePainter> TlPainter::createLayer(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &bitmap) != Gdiplus::Ok)
+    return nullptr;
+  tlgdi::Image bitmapOwner(bitmap);
+  Gdiplus::GpGraphics* graphics = nullptr;
+  if (gp::GdipGetImageGraphicsContext(bitmap, &graphics) != Gdiplus::Ok) return nullptr;
+  tlgdi::Graphics graphicsOwner(graphics);
+  tlApplyPaintQuality(graphics);
+  gp::GdipGraphicsClear(graphics, 0);
+  return std::make_unique<TlLayerPainter>(std::move(bitmapOwner), std::move(graphicsOwner));
+}
+
+void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opacity) {
+  TlPainter* source = layer.painter();
+  if (!source || source == this) return;
+  Gdiplus::GpImage* image = source->layerImage();
+  if (image && source->graphics_) gp::GdipFlush(source->graphics_, Gdiplus::FlushIntentionSync);
+  drawImageWithOpacity(image, target, opacity);
+}
+
+void TlPainter::resetClip() {
+  if (graphics_) gp::GdipResetClip(graphics_);
+}
+
+void TlPainter::fillRect(const RectF& r, TlColor colour) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0) return;
+  int dx = 0, dy = 0;
+  if (surface_.bits && whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height) &&
+      integerTranslation(graphics_, &dx, &dy)) {
+    Rect device;
+    device.left = static_cast<std::int32_t>(r.x) + dx;
+    device.top = static_cast<std::int32_t>(r.y) + dy;
+    device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
+    device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
+    if (tlDirectFillRect(graphics_, surface_, dx, dy, device, colour)) return;
+  }
+  tlgdi::Brush brush = solidBrush(colour);
+  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::fillGradient(const RectF& r, TlColor from, TlColor to, bool vertical) {
+  if (!graphics_ || isEmpty(r)) return;
+  // The brush rectangle is one pixel larger than the fill: GDI+ wraps a
+  // line gradient at its end, which would show the start colour on the
+  // last row.
+  Gdiplus::GpRectF box(f(r.x), f(r.y), f(r.width + (vertical ? 0 : 1)), f(r.height + (vertical ? 1 : 0)));
+  Gdiplus::GpLineGradient* brush = nullptr;
+  if (gp::GdipCreateLineBrushFromRect(&box, argbOf(from), argbOf(to),
+                                      vertical ? Gdiplus::LinearGradientModeVertical
+                                               : Gdiplus::LinearGradientModeHorizontal,
+                                      Gdiplus::WrapModeTileFlipXY, &brush) != Gdiplus::Ok)
+    return;
+  tlgdi::Brush owner(brush);
+  gp::GdipFillRectangle(graphics_, brush, f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::fillRoundRect(const RectF& r, double radius, TlColor colour) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0) return;
+  radius = std::min(radius, std::min(r.width, r.height) / 2);
+  if (radius <= 0) return fillRect(r, colour);
+  Gdiplus::GpPath* path = nullptr;
+  if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != Gdiplus::Ok) return;
+  tlgdi::Path pathOwner(path);
+  const REAL d = f(radius * 2);
+  const REAL x = f(r.x), y = f(r.y), w = f(r.width), h = f(r.height);
+  gp::GdipAddPathArc(path, x, y, d, d, 180, 90);
+  gp::GdipAddPathArc(path, x + w - d, y, d, d, 270, 90);
+  gp::GdipAddPathArc(path, x + w - d, y + h - d, d, d, 0, 90);
+  gp::GdipAddPathArc(path, x, y + h - d, d, d, 90, 90);
+  gp::GdipClosePathFigure(path);
+  tlgdi::Brush brush = solidBrush(colour);
+  Gdiplus::SmoothingMode old = Gdiplus::SmoothingModeNone;
+  gp::GdipGetSmoothingMode(graphics_, &old);
+  gp::GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
+  if (brush) gp::GdipFillPath(graphics_, brush.get(), path);
+  gp::GdipSetSmoothingMode(graphics_, old);
+}
+
+void TlPainter::drawRect(const RectF& r, TlColor colour, double penWidth) {
+  if (!graphics_ || isEmpty(r) || colour.a == 0 || penWidth <= 0) return;
+  Gdiplus::GpPen* pen = nullptr;
+  if (gp::GdipCreatePen1(argbOf(colour), f(penWidth), Gdiplus::UnitPixel, &pen) != Gdiplus::Ok) return;
+  tlgdi::Pen owner(pen);
+  gp::GdipDrawRectangle(graphics_, pen, f(r.x), f(r.y), f(r.width), f(r.height));
+}
+
+void TlPainter::drawLine(const PointF& from, const PointF& to, TlColor colour, double penWidth) {
+  if (!graphics_ || colour.a == 0 || penWidth <= 0) return;
+  Gdiplus::GpPen* pen = nullptr;
+  if (gp::GdipCreatePen1(argbOf(colour), f(penWidth), Gdiplus::UnitPixel, &pen) != Gdiplus::Ok) return;
+  tlgdi::Pen owner(pen);
+  gp::GdipDrawLine(graphics_, pen, f(from.x), f(from.y), f(to.x), f(to.y));
+}
+
+void TlPainter::drawText(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
+                         std::uint32_t flags) {
+  if (!graphics_ || text.isEmpty() || colour.a == 0) return;
+  if (!font_ || !(font_->key == font)) {
+    auto cache = std::make_unique<FontCache>();
+    cache->key = font;
+    Gdiplus::GpFontFamily* family = nullptr;
+    if (gp::GdipCreateFontFamilyFromName(reinterpret_cast<const WCHAR*>(font.family.utf16()), nullptr,
+                                         &family) != Gdiplus::Ok) {
+      // A face this machine lacks: the system's sans-serif face instead.
+      if (gp::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok) return;
+    }
+    cache->family.reset(family);
+    int style = Gdiplus::FontStyleRegular;
+    if (font.bold) style |= Gdiplus::FontStyleBold;
+    if (font.italic) style |= Gdiplus::FontStyleItalic;
+    if (font.underline) style |= Gdiplus::FontStyleUnderline;
+    Gdiplus::GpFont* gpFont = nullptr;
+    if (gp::GdipCreateFont(family, f(font.pixelSize), style, Gdiplus::UnitPixel, &gpFont) != Gdiplus::Ok)
+      return;
+    cache->font.reset(gpFont);
+    font_ = std::move(cache);
+  }
+  Gdiplus::GpStringFormat* format = nullptr;
+  if (gp::GdipCreateStringFormat(0, LANG_NEUTRAL, &format) != Gdiplus::Ok) return;
+  tlgdi::StringFormat formatOwner(format);
+  gp::GdipSetStringFormatAlign(format, (flags & TlAlignRight)     ? Gdiplus::StringAlignmentFar
+                                       : (flags & TlAlignHCenter) ? Gdiplus::StringAlignmentCenter
+                                                                  : Gdiplus::StringAlignmentNear);
+  gp::GdipSetStringFormatLineAlign(format, (flags & TlAlignBottom)    ? Gdiplus::StringAlignmentFar
+                                           : (flags & TlAlignVCenter) ? Gdiplus::StringAlignmentCenter
+                                                                      : Gdiplus::StringAlignmentNear);
+  if (flags & TlTextSingleLine) {
+    gp::GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
+    gp::GdipSetStringFormatTrimming(format, (flags & TlTextEllipsis) ? Gdiplus::StringTrimmingEllipsisCharacter
+                                                                     : Gdiplus::StringTrimmingCharacter);
+  }
+  tlgdi::Brush brush = solidBrush(colour);
+  if (!brush) return;
+  Gdiplus::GpRectF box(f(r.x), f(r.y), f(r.width), f(r.height));
+  gp::GdipDrawString(graphics_, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(),
+                     font_->font.get(), &box, format, brush.get());
+}
+
+void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const RectF* source) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  RectF src;
+  if (source) {
+    src = *source;
+  } else {
+    const Size s = tlImageSize(image);
+    src = RectF{0, 0, double(s.width), double(s.height)};
+  }
+  if (isEmpty(src)) return;
+  // A picture drawn at its own size on whole pixels needs no filtering:
+  // nearest-neighbour gives the same pixels, much faster. And only the part
+  // inside the clip needs drawing: a small repaint over a large picture
+  // then costs only its own area.
+  const bool oneToOne = target.width == src.width && target.height == src.height &&
+                        isIntegerTranslation(graphics_, target);
+  RectF dst = target;
+  if (oneToOne) {
+    Gdiplus::GpRectF clip;
+    if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
+      const double l = std::max(dst.x, std::floor(double(clip.X)));
+      const double t = std::max(dst.y, std::floor(double(clip.Y)));
+      const double r = std::min(dst.x + dst.width, std::ceil(double(clip.X) + clip.Width));
+      const double b = std::min(dst.y + dst.height, std::ceil(double(clip.Y) + clip.Height));
+      if (r <= l || b <= t) return;
+      src = RectF{src.x + (l - dst.x), src.y + (t - dst.y), r - l, b - t};
+      dst = RectF{l, t, r - l, b - t};
+    }
+  }
+  int dx = 0, dy = 0;
+  if (oneToOne && surface_.bits && whole(src.x) && whole(src.y) && whole(dst.width) && whole(dst.height) &&
+      integerTranslation(graphics_, &dx, &dy) &&
+      tlDirectDrawImage(graphics_, surface_, dx, dy, image, static_cast<int>(src.x), static_cast<int>(src.y),
+                        static_cast<int>(dst.width), static_cast<int>(dst.height), static_cast<int>(dst.x) + dx,
+                        static_cast<int>(dst.y) + dy))
+    return;
+  InterpolationScope exact(graphics_, oneToOne);
+  // Filtering at the picture's edges would otherwise mix in transparent
+  // pixels from outside it: mirror the edges instead.
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  gp::GdipCreateImageAttributes(&attributes);
+  tlgdi::ImageAttributes owner(attributes);
+  if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  gp::GdipDrawImageRectRect(graphics_, image, f(dst.x), f(dst.y), f(dst.width), f(dst.height), f(src.x),
+                            f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes, nullptr,
+                            nullptr);
+}
+
+void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
+                                 bool drawCentre) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  const Size s = tlImageSize(image);
+  const double iw = s.width, ih = s.height;
+  if (iw <= 0 || ih <= 0) return;
+  // Source margins, limited to the picture.
+  double sl = std::max(0.0, margins.left), sr = std::max(0.0, margins.right);
+  double st = std::max(0.0, margins.top), sb = std::max(0.0, margins.bottom);
+  if (sl + sr > iw) sl = sr = iw / 2;
+  if (st + sb > ih) st = sb = ih / 2;
+  // Target margins: the same, shrunk in proportion when the target is
+  // narrower or lower than the two margins together.
+  double tl = sl, tr = sr, tt = st, tb = sb;
+  if (tl + tr > target.width) {
+    const double k = target.width / (tl + tr);
+    tl *= k;
+    tr *= k;
+  }
+  if (tt + tb > target.height) {
+    const double k = target.height / (tt + tb);
+    tt *= k;
+    tb *= k;
+  }
+  const double sx[4] = {0, sl, iw - sr, iw};
+  const double sy[4] = {0, st, ih - sb, ih};
+  const double tx[4] = {target.x, target.x + tl, target.x + target.width - tr, target.x + target.width};
+  const double ty[4] = {target.y, target.y + tt, target.y + target.height - tb, target.y + target.height};
+  // Stretched pieces sample their neighbours' edge pixels under bilinear
+  // filtering; clamping the sampling to the piece keeps the seams clean.
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  gp::GdipCreateImageAttributes(&attributes);
+  tlgdi::ImageAttributes owner(attributes);
+  if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  // Pieces are stretched along bands that do not change in that direction:
+  // nearest-neighbour sampling repeats them exactly, where filtering leaves
+  // seams at the piece boundaries.
+  Gdiplus::InterpolationMode oldMode = Gdiplus::InterpolationModeBilinear;
+  gp::GdipGetInterpolationMode(graphics_, &oldMode);
+  gp::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor);
+  Gdiplus::PixelOffsetMode oldOffset = Gdiplus::PixelOffsetModeDefault;
+  gp::GdipGetPixelOffsetMode(graphics_, &oldOffset);
+  gp::GdipSetPixelOffsetMode(graphics_, Gdiplus::PixelOffsetModeHalf);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
+      const double dw = tx[col + 1] - tx[col], dh = ty[row + 1] - ty[row];
+      if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      if (row == 1 && col == 1 && !drawCentre) continue;
+      gp::GdipDrawImageRectRect(graphics_, image, f(tx[col]), f(ty[row]), f(dw), f(dh), f(sx[col]),
+                                f(sy[row]), f(sw), f(sh), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+    }
+  }
+  gp::GdipSetPixelOffsetMode(graphics_, oldOffset);
+  gp::GdipSetInterpolationMode(graphics_, oldMode);
+}
+
+void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& target, double opacity) {
+  if (!graphics_ || !image || isEmpty(target)) return;
+  if (!(opacity > 0)) return;
+  if (opacity >= 1) return drawImage(image, target);
+  Gdiplus::ColorMatrix matrix = {};
+  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
+  matrix.m[3][3] = f(opacity);
+  Gdiplus::GpImageAttributes* attributes = nullptr;
+  if (gp::GdipCreateImageAttributes(&attributes) != Gdiplus::Ok) return;
+  tlgdi::ImageAttributes owner(attributes);
+  gp::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
+                                        Gdiplus::ColorMatrixFlagsDefault);
+  gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  const Size s = tlImageSize(image);
+  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height), 0,
+                            0, f(s.width), f(s.height), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+}
+
+void TlPainter::clearRect(const RectF& r) {
+  if (!graphics_) return;
+  int dx = 0, dy = 0;
+  if (surface_.bits && integerTranslation(graphics_, &dx, &dy) &&
+      (isEmpty(r) || (whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height)))) {
+    Rect device;
+    device.left = 0;
+    device.top = 0;
+    device.right = surface_.width - 1;
+    device.bottom = surface_.height - 1;
+    if (!isEmpty(r)) {
+      device.left = static_cast<std::int32_t>(r.x) + dx;
+      device.top = static_cast<std::int32_t>(r.y) + dy;
+      device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
+      device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
+    }
+    if (tlDirectClearRect(graphics_, surface_, dx, dy, device)) return;
+  }
+  if (isEmpty(r)) {
+    gp::GdipGraphicsClear(graphics_, 0);
+    return;
+  }
+  Gdiplus::CompositingMode old = Gdiplus::CompositingModeSourceOver;
+  gp::GdipGetCompositingMode(graphics_, &old);
+  gp::GdipSetCompositingMode(graphics_, Gdiplus::CompositingModeSourceCopy);
+  tlgdi::Brush brush = solidBrush(TlColor(0, 0, 0, 0));
+  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  gp::GdipSetCompositingMode(graphics_, old);
+}

@@ -1,0 +1,152 @@
+// TlPainter: the one drawing interface of the toolkit, a thin object over a
+// GDI+ graphics. Items paint through it; the back buffer of a window and the
+// off-screen layers of translucent items each hand one out. It is also the
+// scene walk's painter (TlScenePainter): painter() is the painter itself.
+//
+// Ownership: the painter never owns its graphics (the back buffer does; a
+// layer from createLayer owns its own) and never owns the images it draws.
+// Brushes, pens and regions it creates for a call are freed before the call
+// returns; the last font used is cached for the painter's life.
+// Thread: the UI thread only.
+// Coordinates are doubles in the current transform's space; rectangles are
+// RectF (x, y, width, height). Colours are TlColor (red, green, blue, alpha).
+// A failed GDI+ call draws nothing; no call throws.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "toolkit/core/tl_geometry.h"
+#include "toolkit/core/tl_string.h"
+#include "toolkit/scene/tl_region.h"
+#include "toolkit/scene/tl_scene_painter.h"
+#include "toolkit/scene/tl_transform.h"
+#include "toolkit/windows/tl_color.h"
+#include "toolkit/windows/tl_painter_direct.h"
+
+namespace Gdiplus {
+class GpGraphics;
+class GpImage;
+}
+
+// Text placement flags for drawText (combine one horizontal, one vertical
+// and the wrapping choice).
+enum TlTextFlag : std::uint32_t {
+  TlAlignLeft = 0x1,
+  TlAlignRight = 0x2,
+  TlAlignHCenter = 0x4,
+  TlAlignTop = 0x20,
+  TlAlignBottom = 0x40,
+  TlAlignVCenter = 0x80,
+  TlAlignCenter = TlAlignHCenter | TlAlignVCenter,
+  TlTextSingleLine = 0x100,  // no wrapping: the line is cut at the rectangle
+  TlTextEllipsis = 0x200,    // with single line: "..." where the text is cut
+};
+
+// A font as items describe it; the painter makes the GDI+ font from it.
+struct TlFont {
+  TlString family = TlString(L"Microsoft YaHei");
+  double pixelSize = 12;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+
+  bool operator==(const TlFont& o) const {
+    return family == o.family && pixelSize == o.pixelSize && bold == o.bold &&
+           italic == o.italic && underline == o.underline;
+  }
+};
+
+// Four margins of a nine-patch picture, in source pixels.
+struct TlMargins {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class TlPainter : public TlScenePainter {
+ public:
+  // Draws on |graphics|, which must outlive the painter.
+  explicit TlPainter(Gdiplus::GpGraphics* graphics);
+  ~TlPainter() override;
+  TlPainter(const TlPainter&) = delete;
+  TlPainter& operator=(const TlPainter&) = delete;
+
+  bool isActive() const { return graphics_ != nullptr; }
+  // The pixels the graphics draws on, when the caller owns them
+  // (premultiplied BGRA, rows top-down, stride width * 4): solid rectangles
+  // and pictures at their own size are then written directly. Null: none.
+  void setDirectSurface(unsigned char* bits, int width, int height);
+  Gdiplus::GpGraphics* graphics() const { return graphics_; }
+
+  // TlScenePainter. Graphics state (transform, clip, modes) nests with
+  // save/restore; restore without a matching save does nothing.
+  TlPainter* painter() override { return this; }
+  void save() override;
+  void restore() override;
+  void setTransform(const TlTransform& t) override;
+  // Regions become GDI regions (CreateRectRgn / CreateRoundRectRgn, in whole
+  // pixels of the current coordinates) joined and handed to GDI+.
+  void setClipRect(const RectF& r, ClipMode mode) override;
+  void setClipRegion(const TlRegion& region, ClipMode mode) override;
+  void resetClip() override;
+  // A TlPainter on a new transparent 32-bit ARGB bitmap (null when it
+  // cannot be made); drawLayer takes only layers made here.
+  std::unique_ptr<TlScenePainter> createLayer(int width, int height) override;
+  void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) override;
+
+  void resetTransform();
+
+  void fillRect(const RectF& r, TlColor colour);
+  // A vertical (top to bottom) or horizontal (left to right) two-colour
+  // gradient over |r|.
+  void fillGradient(const RectF& r, TlColor from, TlColor to, bool vertical = true);
+  // A rounded rectangle, antialiased; radius 0 is fillRect.
+  void fillRoundRect(const RectF& r, double radius, TlColor colour);
+  void drawRect(const RectF& r, TlColor colour, double penWidth = 1);
+  void drawLine(const PointF& from, const PointF& to, TlColor colour, double penWidth = 1);
+  void drawText(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
+                std::uint32_t flags = TlAlignLeft | TlAlignTop);
+
+  // The whole picture into |target|, or the |source| part of it (source
+  // pixels). A null image draws nothing.
+  void drawImage(Gdiplus::GpImage* image, const RectF& target, const RectF* source = nullptr);
+  // Nine-patch: the corners keep their size, the edges stretch along one
+  // axis and the middle along both (left out with |drawCentre| false, for
+  // frames whose middle is empty). When |target| is smaller than two
+  // margins, those margins shrink in proportion.
+  void drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
+                        bool drawCentre = true);
+  // The picture with its alpha scaled by |opacity| (0..1) through a colour
+  // matrix; opacity 1 is drawImage.
+  void drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& target, double opacity);
+
+  // Makes |r| fully transparent (source copy); an empty rectangle (width or
+  // height <= 0) clears everything.
+  void clearRect(const RectF& r);
+
+ protected:
+  // The picture a layer painter draws into; null for other painters.
+  virtual Gdiplus::GpImage* layerImage() const { return nullptr; }
+
+ private:
+  struct FontCache;
+
+  Gdiplus::GpGraphics* graphics_;
+  TlDirectSurface surface_;
+  std::vector<unsigned> states_;
+  std::unique_ptr<FontCache> font_;
+};
+
+// An image's size in pixels; (0, 0) for a null image.
+Size tlImageSize(Gdiplus::GpImage* image);
+
+// The quality settings every graphics the toolkit creates starts with.
+struct TlPaintQuality {
+  int compositingQuality;  // GDI+ CompositingQuality
+  int interpolationMode;   // GDI+ InterpolationMode
+  int textRenderingHint;   // GDI+ TextRenderingHint
+  int smoothingMode;       // GDI+ SmoothingMode
+};
+TlPaintQuality& tlPaintQuality();
+// Applies tlPaintQuality() to a new graphics.
+void tlApplyPaintQuality(Gdiplus::GpGraphics* graphics);

@@ -1,0 +1,137 @@
+#include "toolkit/windows/tl_window.h"
+
+#include <shellapi.h>
+
+#include "toolkit/app/tl_application.h"
+#include "toolkit/windows/tl_window_adapter.h"
+#include "toolkit/windows/tl_window_class.h"
+#include "toolkit/events/tl_window_events.h"
+#include "toolkit/windows/tl_graphics_view.h"
+
+TL_DEFINE_CLASS(TlWindow, TlRttiObject, tlTypeCode("WINW"))
+
+namespace {
+
+bool isEmptyRect(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
+
+}  // namespace
+
+TlWindow::TlWindow(TlObjectNode* parent, TlGraphicsView* view) : TlObjectNode(parent), view_(view) {}
+
+TlWindow::~TlWindow() {
+  destroyed.disconnectAll();
+  destroy();
+}
+
+void TlWindow::setView(TlGraphicsView* view) {
+  view_ = view;
+  if (adapter_) adapter_->setView(view);
+}
+
+void TlWindow::show(int command, const Rect* rect) {
+  if (rect && !isEmptyRect(*rect)) {
+    geometry_ = *rect;
+    hasGeometry_ = true;
+  }
+  if (!handle_) {
+    adapter_ = std::make_unique<TlWindowAdapter>(this);
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT, w = CW_USEDEFAULT, h = CW_USEDEFAULT;
+    if (hasGeometry_) {
+      x = geometry_.left;
+      y = geometry_.top;
+      w = geometry_.right - geometry_.left + 1;
+      h = geometry_.bottom - geometry_.top + 1;
+    }
+    HWND window = tlCreateToolkitWindow(kDefaultExStyle, kDefaultStyle, title_.toWString().c_str(), x, y, w, h,
+                                        ownerHandle_, adapter_.get());
+    if (!window) {
+      adapter_.reset();
+      return;
+    }
+    // Only the toolkit sets cursors: a class cursor would be put back on
+    // every mouse move.
+    ::SetClassLongPtrW(window, GCLP_HCURSOR, 0);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    ::DragAcceptFiles(window, TRUE);
+    adapter_->attach(window, view_);
+    applyIcon();
+    if (hasGeometry_) setGeometry(geometry_);
+  }
+  if (view_) {
+    TlWinOnShowEvent event;
+    event.window = handle_;
+    event.windowObject.reset(this);
+    event.shown = command != SW_HIDE ? 1 : 0;
+    view_->sendEvent(&event);
+  }
+  if (!handle_) return;  // a handler may have closed it
+  ::ShowWindow(handle_, command);
+  if (adapter_) adapter_->refreshLayered();
+}
+
+void TlWindow::hide() {
+  if (handle_) ::ShowWindow(handle_, SW_HIDE);
+}
+
+void TlWindow::destroy() {
+  if (handle_) ::DestroyWindow(handle_);
+}
+
+void TlWindow::setTitle(const TlString& title) {
+  title_ = title;
+  applyTitle();
+}
+
+void TlWindow::applyTitle() {
+  if (handle_) ::SetWindowTextW(handle_, title_.toWString().c_str());
+}
+
+void TlWindow::setIcon(int resourceId) {
+  iconId_ = resourceId;
+  applyIcon();
+}
+
+void TlWindow::applyIcon() {
+  if (!handle_ || iconId_ == 0) return;
+  // LoadIconW icons are shared resources: nothing to free.
+  HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId_));
+  if (!icon) return;
+  bigIcon_ = icon;
+  ::SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  ::SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void TlWindow::setGeometry(const Rect& rect) {
+  geometry_ = rect;
+  hasGeometry_ = true;
+  if (!handle_) return;
+  RECT now = {};
+  ::GetWindowRect(handle_, &now);
+  if (now.left == rect.left && now.top == rect.top && now.right - 1 == rect.right && now.bottom - 1 == rect.bottom)
+    return;
+  ::SetWindowPos(handle_, nullptr, rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Rect TlWindow::geometry() const {
+  if (!handle_) return geometry_;
+  RECT now = {};
+  ::GetWindowRect(handle_, &now);
+  Rect r;
+  r.left = now.left;
+  r.top = now.top;
+  r.right = now.right - 1;
+  r.bottom = now.bottom - 1;
+  return r;
+}
+
+void TlWindow::nativeCreated(HWND window) {
+  handle_ = window;
+  tl::TlApplication::addWindow(this);
+}
+
+void TlWindow::nativeDestroyed() {
+  handle_ = nullptr;
+  tl::TlApplication::removeWindow(this);
+  destroyed.emit(this);
+}

@@ -1,0 +1,83 @@
+// TlWindowAdapter ('WAER'): a native window's message handler, back buffer
+// and event source. Messages go through the event layer's message
+// translator (which turns them into events for the view); the adapter is
+// its host: it paints and pushes the back buffer to the screen, with
+// UpdateLayeredWindow when the window is layered (per-pixel alpha),
+// otherwise with BitBlt.
+//
+// Paint composition: the back buffer keeps the last complete picture; a
+// paint clears and redraws only its dirty rectangle and pushes the whole
+// buffer, so what reaches the screen is always complete.
+//
+// Ownership: owned by its TlWindow, one per native window; the view is not
+// owned and may be null (events are then dropped and hit testing answers
+// caption). The owning window is told when its native window is created
+// and destroyed.
+// Thread: the UI thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "toolkit/core/tl_geometry.h"
+#include "toolkit/events/tl_win_message_translator.h"
+#include "toolkit/object/tl_guarded_ptr.h"
+#include "toolkit/object/tl_rtti_object.h"
+#include "toolkit/windows/tl_back_buffer.h"
+#include "toolkit/windows/tl_window_class.h"
+
+class TlGraphicsView;
+class TlWindow;
+
+class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, public TlWinEventHost {
+  TL_OBJECT(TlWindowAdapter)
+
+ public:
+  explicit TlWindowAdapter(TlWindow* owner = nullptr);
+  ~TlWindowAdapter() override;
+
+  // Binds the adapter to its native window and the view that gets its events.
+  void attach(HWND window, TlGraphicsView* view);
+  void setView(TlGraphicsView* view);
+  TlGraphicsView* view() const;
+  HWND handle() const { return window_; }
+  bool isLayered() const { return layered_; }
+  // Re-reads WS_EX_LAYERED from the window's extended style.
+  void refreshLayered();
+
+  // Paints |dirty| (client pixels; the empty Rect = everything) and pushes
+  // the whole back buffer. |dc| may be null (the window's is taken).
+  void paint(HDC dc, const Rect& dirty);
+  // Clears |r| (empty = everything) in the back buffer and invalidates it;
+  // the repaint comes with WM_PAINT.
+  void invalidate(const Rect& r);
+
+  TlBackBuffer& backBuffer() { return buffer_; }
+
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // TlWinEventHost.
+  TlRttiObject* eventView() override;
+  bool clientToView(Point client, Point* view) override;
+  TlRttiObject* windowObject() override;
+  void setLayered(bool layered) override { layered_ = layered; }
+  void resizeBackBuffer(Size clientSize) override;
+  void repaintAfterResize() override;
+  void paint() override;
+  void eraseBackground(HDC dc) override;
+
+ private:
+  // Pushes the whole buffer; |dirty| (empty = all) is the part that changed.
+  void push(HDC dc, const Rect& dirty);
+
+  HWND window_ = nullptr;
+  TlWindow* owner_;
+  TlGuardedPtr<TlGraphicsView> view_;
+  TlWinMessageTranslator translator_;
+  TlBackBuffer buffer_;
+  bool layered_ = false;
+  // Dirty area collected from invalidate() until the next WM_PAINT.
+  Rect pending_;
+  bool pendingAll_ = false;
+};
