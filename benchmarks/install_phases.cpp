@@ -48,6 +48,7 @@
 #include "installer/mixer_setup_core.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
+#include "installer/setup_run.h"
 #include "installer/setup_types.h"
 #include "toolkit/app/tl_application.h"
 
@@ -94,23 +95,27 @@ PhaseClock* g_clock = nullptr;
 // client question asked.
 class SilentObserver : public kivo::ISetupObserver {
  public:
-  void onCheckResult(int) override {}
+  void onCheckResult(kivo::CheckResult) override {}
   void onKivoRunning() override {}
   void onDecompressProgress(double, const std::wstring&) override {}
   void onDecompressFail(const std::wstring&) override {}
-  void onDecompressFinish(int result) override { result_ = result; }
+  void onDecompressFinish(kivo::DecompressResult result) override {
+    result_ = result;
+    finished_ = true;
+  }
   bool isSilence() const override { return true; }
 
-  int result() const { return result_; }
+  bool succeeded() const { return finished_ && result_ == kivo::DR_Success; }
 
  private:
-  int result_ = -1;
+  kivo::DecompressResult result_ = kivo::DR_Success;
+  bool finished_ = false;
 };
 
 // MixerSetupCore with each post-install and end-of-run step on the clock.
 class TimedCore : public kivo::MixerSetupCore {
  public:
-  explicit TimedCore(kivo::ISetupObserver* observer) : MixerSetupCore(observer) {}
+  TimedCore(kivo::ISetupObserver* observer, const kivo::SetupRun& run) : MixerSetupCore(observer, run) {}
 
   // The base class's destructor runs the end-of-run steps only after its
   // own doAfterDecompress; this one runs them itself, timed, instead.
@@ -219,12 +224,13 @@ int shellLinkProfile(const std::wstring& directory) {
 int extractOnly(const std::wstring& directory) {
   SilentObserver observer;
   {
-    kivo::MixerSetupDecompressor worker(&observer);
-    worker.setInstallDirectory(withBackslash(directory));
-    worker.setSilence(true);
+    kivo::SetupRun run;
+    run.setModel(kivo::InstallModel::kSilent);
+    run.setInstallDirectory(withBackslash(directory));
+    kivo::MixerSetupDecompressor worker(&observer, run);
     g_clock->time("extraction", [&worker] { worker.start(false); });
   }
-  return observer.result() == kivo::DR_Success ? 0 : 1;
+  return observer.succeeded() ? 0 : 1;
 }
 
 int installSilently(const std::wstring& directory) {
@@ -237,7 +243,8 @@ int installSilently(const std::wstring& directory) {
   {
     tl::TlApplication application;
     {
-      kivo::MixerSetupControl control([](kivo::ISetupObserver* observer) { return new TimedCore(observer); });
+      kivo::MixerSetupControl control(
+          [](kivo::ISetupObserver* observer, const kivo::SetupRun& run) { return new TimedCore(observer, run); });
       g_clock->lap("start-up: application, control");
       // The control takes the whole command line, program name first.
       control.startSetup(L"install_phases.exe -silence \"" + directory + L"\"");
