@@ -1,0 +1,74 @@
+#include "toolkit/resources/tl_resource_lib.h"
+
+#include "toolkit/resources/tl_singleton.h"
+#include "toolkit/resources/tl_theme_table.h"
+
+namespace {
+
+TlResourceMapping* makeDllMapping() { return new TlResourceMappingDLL; }
+TlResourceMapping* makeFileMapping() { return new TlResourceMappingFile; }
+
+const TlString kDll(KW("dll"));
+
+bool g_themeRegistered = false;
+
+}  // namespace
+
+TlResourceLib::TlResourceLib() {
+  registerMapping(kDll, &makeDllMapping);
+  registerMapping(KW("file"), &makeFileMapping);
+}
+
+TlResourceLib::~TlResourceLib() = default;
+
+bool TlResourceLib::registerMapping(const TlString& scheme, TlResourceMappingFactory factory) {
+  if (factory == nullptr || mappings_.count(scheme) != 0) return false;
+  std::unique_ptr<TlResourceMapping> made(factory());
+  if (!made) return false;
+  mappings_[scheme] = std::move(made);
+  return true;
+}
+
+TlResourceMapping* TlResourceLib::mapping(const TlString& scheme) const {
+  auto it = mappings_.find(scheme);
+  return it == mappings_.end() ? nullptr : it->second.get();
+}
+
+TlByteArray TlResourceLib::load(const TlUrl& url) {
+  TlResourceMapping* m = mapping(url.scheme());
+  return m == nullptr ? TlByteArray() : m->load(url);
+}
+
+bool TlResourceLib::registerResourceTable(std::uint32_t count, const char* const* names, const std::uint32_t* sizes,
+                                          const unsigned char* data) {
+  if (mapping(kDll) == nullptr) registerMapping(kDll, &makeDllMapping);
+  TlResourceMapping* dll = mapping(kDll);
+  const unsigned char* bytes = data;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t size = sizes[i];
+    if (size > 0) {
+      TlString name(KW("dll:///"));
+      for (const char* p = names[i]; *p != 0; ++p) name.append(static_cast<WChar>(static_cast<unsigned char>(*p)));
+      dll->add(TlUrl::fromResolved(name), TlByteArray(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(size)));
+    }
+    bytes += size;
+  }
+  return true;
+}
+
+bool TlResourceLib::registerResourceTable(const TlResourceTable& table) {
+  return registerResourceTable(table.count, table.names, table.sizes, table.data);
+}
+
+TlResourceLib* tlResourceLib() { return TlSingleton<TlResourceLib>::instance(); }
+
+void tlRegisterThemeTable() {
+  if (g_themeRegistered) return;
+  g_themeRegistered = true;
+  tlResourceLib()->registerResourceTable(tlThemeGuiTable);
+}
+
+TlByteArray loadResource(const TlUrl& url) {
+  tlRegisterThemeTable();
+  return tlResourceLib()->load(url);
+}
