@@ -1,6 +1,7 @@
 #include "toolkit/windows/tl_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/windows/tl_gdiplus.h"
 
@@ -63,6 +64,40 @@ tlgdi::Brush solidBrush(TlColor c) {
   gp::GdipCreateSolidFill(argbOf(c), &brush);
   return tlgdi::Brush(brush);
 }
+
+
+// Whether the world transform only moves by whole pixels and |r| starts
+// on a whole pixel.
+bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
+  Gdiplus::GpMatrix* m = nullptr;
+  if (gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
+  tlgdi::Matrix owner(m);
+  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
+  REAL e[6];
+  if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
+  auto whole = [](double v) { return v == static_cast<double>(static_cast<long>(v)); };
+  return e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]) && whole(r.x) &&
+         whole(r.y);
+}
+
+// Switches a graphics to nearest-neighbour sampling for one scope.
+class InterpolationScope {
+ public:
+  InterpolationScope(Gdiplus::GpGraphics* graphics, bool nearest) : graphics_(nearest ? graphics : nullptr) {
+    if (!graphics_) return;
+    gp::GdipGetInterpolationMode(graphics_, &old_);
+    gp::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor);
+  }
+  ~InterpolationScope() {
+    if (graphics_) gp::GdipSetInterpolationMode(graphics_, old_);
+  }
+  InterpolationScope(const InterpolationScope&) = delete;
+  InterpolationScope& operator=(const InterpolationScope&) = delete;
+
+ private:
+  Gdiplus::GpGraphics* graphics_;
+  Gdiplus::InterpolationMode old_ = Gdiplus::InterpolationModeBilinear;
+};
 
 }  // namespace
 
@@ -287,18 +322,39 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
     src = RectF{0, 0, double(s.width), double(s.height)};
   }
   if (isEmpty(src)) return;
+  // A picture drawn at its own size on whole pixels needs no filtering:
+  // nearest-neighbour gives the same pixels, much faster. And only the part
+  // inside the clip needs drawing: a small repaint over a large picture
+  // then costs only its own area.
+  const bool oneToOne = target.width == src.width && target.height == src.height &&
+                        isIntegerTranslation(graphics_, target);
+  RectF dst = target;
+  if (oneToOne) {
+    Gdiplus::GpRectF clip;
+    if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
+      const double l = std::max(dst.x, std::floor(double(clip.X)));
+      const double t = std::max(dst.y, std::floor(double(clip.Y)));
+      const double r = std::min(dst.x + dst.width, std::ceil(double(clip.X) + clip.Width));
+      const double b = std::min(dst.y + dst.height, std::ceil(double(clip.Y) + clip.Height));
+      if (r <= l || b <= t) return;
+      src = RectF{src.x + (l - dst.x), src.y + (t - dst.y), r - l, b - t};
+      dst = RectF{l, t, r - l, b - t};
+    }
+  }
+  InterpolationScope exact(graphics_, oneToOne);
   // Filtering at the picture's edges would otherwise mix in transparent
   // pixels from outside it: mirror the edges instead.
   Gdiplus::GpImageAttributes* attributes = nullptr;
   gp::GdipCreateImageAttributes(&attributes);
   tlgdi::ImageAttributes owner(attributes);
   if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height),
-                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes,
-                            nullptr, nullptr);
+  gp::GdipDrawImageRectRect(graphics_, image, f(dst.x), f(dst.y), f(dst.width), f(dst.height), f(src.x),
+                            f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes, nullptr,
+                            nullptr);
 }
 
-void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins) {
+void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
+                                 bool drawCentre) {
   if (!graphics_ || !image || isEmpty(target)) return;
   const Size s = tlImageSize(image);
   const double iw = s.width, ih = s.height;
@@ -345,6 +401,7 @@ void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, c
       const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
       const double dw = tx[col + 1] - tx[col], dh = ty[row + 1] - ty[row];
       if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      if (row == 1 && col == 1 && !drawCentre) continue;
       gp::GdipDrawImageRectRect(graphics_, image, f(tx[col]), f(ty[row]), f(dw), f(dh), f(sx[col]),
                                 f(sy[row]), f(sw), f(sh), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
     }
