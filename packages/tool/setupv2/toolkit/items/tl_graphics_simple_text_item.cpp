@@ -39,5 +39,5 @@ void TlGraphicsSimpleTextItem::remeasure() {
 }
 
 void TlGraphicsSimpleTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect());
+  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_);
 }

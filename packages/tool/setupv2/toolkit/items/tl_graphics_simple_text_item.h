@@ -6,10 +6,15 @@
 // tlMeasureTextInWidth and resize the item, and painting wraps it at the
 // item's width.
 //
+// Ownership: the item keeps its GDI+ font while it lives (destroy items
+// before GDI+ stops, as every window does).
 // Thread rules: UI thread only.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/items/tl_text_font.h"
+#include "toolkit/items/tl_text_render.h"
 #include "toolkit/scene/tl_graphics_item.h"
 
 class TlGraphicsSimpleTextItem : public TlGraphicsItem {
@@ -36,4 +41,5 @@ class TlGraphicsSimpleTextItem : public TlGraphicsItem {
 
   TlString text_;
   TlTextFont font_;
+  TlTextFontCache fonts_;  // drawing only; measuring is rare
 };

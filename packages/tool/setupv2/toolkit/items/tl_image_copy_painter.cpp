@@ -5,46 +5,52 @@
 
 namespace {
 
-using namespace tlgdi;
+namespace gp = tlgdi::gp;
 
 Gdiplus::REAL real(double v) { return static_cast<Gdiplus::REAL>(v); }
 
-// A stretched copy is a rectangle filled with a texture of the source part,
-// scaled onto it. Drawn with DrawImageRectRect instead, GDI+ (as Wine has
-// it) leaves the first destination row of a tall stretch empty, which
-// shows as a see-through seam between a nine-grid's centre and its top
-// edge. A fill covers exactly the target's pixels; mirroring at the
-// texture's edges keeps its border rows and columns opaque.
-void fillStretched(GpGraphics* graphics, Gdiplus::GpBitmap* bitmap, const TlImageCopy& c) {
-  Gdiplus::GpTexture* texture = nullptr;
-  if (gp::GdipCreateTextureIA(bitmap, nullptr, real(c.source.x), real(c.source.y), real(c.source.width),
-                              real(c.source.height), &texture) != Gdiplus::Ok)
-    return;
-  Brush owner(texture);
-  gp::GdipSetTextureWrapMode(texture, Gdiplus::WrapModeTileFlipXY);
-  GpMatrix* raw = nullptr;
-  if (gp::GdipCreateMatrix2(real(c.target.width / c.source.width), 0, 0, real(c.target.height / c.source.height),
-                            real(c.target.x), real(c.target.y), &raw) != Gdiplus::Ok)
-    return;
-  Matrix matrix(raw);
-  gp::GdipSetTextureTransform(texture, raw);
-  gp::GdipFillRectangle(graphics, texture, real(c.target.x), real(c.target.y), real(c.target.width),
-                        real(c.target.height));
-}
-
 }  // namespace
 
+// Sampling: 1:1 copies and stretched parts of a picture (a nine-grid's
+// centre, which is plain) use nearest-neighbour sampling - exact, and under
+// Wine about ten times faster than filtering. Only a whole picture
+// stretched keeps the painter's smooth filter.
 void tlDrawImageCopies(TlPainter& painter, Gdiplus::GpBitmap* bitmap, const std::vector<TlImageCopy>& copies) {
-  GpGraphics* graphics = painter.graphics();
+  Gdiplus::GpGraphics* graphics = painter.graphics();
   if (graphics == nullptr || bitmap == nullptr) return;
-  for (const TlImageCopy& c : copies) {
+  Gdiplus::InterpolationMode smooth = Gdiplus::InterpolationModeDefault;
+  gp::GdipGetInterpolationMode(graphics, &smooth);
+  Gdiplus::InterpolationMode current = smooth;
+  for (const TlImageCopy& copy : copies) {
+    TlImageCopy c = copy;
     if (c.source.width <= 0 || c.source.height <= 0 || c.target.width <= 0 || c.target.height <= 0) continue;
-    if (c.source.width != c.target.width || c.source.height != c.target.height) {
-      fillStretched(graphics, bitmap, c);
-      continue;
+    const bool scaled = c.source.width != c.target.width || c.source.height != c.target.height;
+    const bool wholePicture = c.source.x == 0 && c.source.y == 0;
+    const Gdiplus::InterpolationMode mode =
+        scaled && wholePicture ? smooth : Gdiplus::InterpolationModeNearestNeighbor;
+    if (mode != current) {
+      gp::GdipSetInterpolationMode(graphics, mode);
+      current = mode;
+    }
+    // One more target row (column) on a padded side, with the source grown
+    // by the same share; what lands there is covered again by the edge.
+    if (c.padTop) {
+      const double rowShare = c.source.height / c.target.height;
+      c.target.y -= 1;
+      c.target.height += 1;
+      c.source.y -= rowShare;
+      c.source.height += rowShare;
+    }
+    if (c.padLeft) {
+      const double columnShare = c.source.width / c.target.width;
+      c.target.x -= 1;
+      c.target.width += 1;
+      c.source.x -= columnShare;
+      c.source.width += columnShare;
     }
     gp::GdipDrawImageRectRect(graphics, bitmap, real(c.target.x), real(c.target.y), real(c.target.width),
                               real(c.target.height), real(c.source.x), real(c.source.y), real(c.source.width),
                               real(c.source.height), Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
   }
+  if (current != smooth) gp::GdipSetInterpolationMode(graphics, smooth);
 }
