@@ -1,0 +1,142 @@
+#include "toolkit/items/tl_text_render.h"
+
+#include <cmath>
+
+#include "toolkit/windows/tl_gdiplus.h"
+#include "toolkit/windows/tl_painter.h"
+
+namespace {
+
+using namespace tlgdi;
+
+constexpr int kMeasureTrailingSpaces = 0x800;
+constexpr int kNoClip = 0x4000;
+constexpr double kDrawSlack = 1.0;
+
+FontFamily makeFamily(const TlString& name) {
+  GpFontFamily* family = nullptr;
+  if (!name.isEmpty() && gp::GdipCreateFontFamilyFromName(reinterpret_cast<const WCHAR*>(name.utf16()), nullptr,
+                                                          &family) == Gdiplus::Ok)
+    return FontFamily(family);
+  return FontFamily();
+}
+
+Font fontFrom(GpFontFamily* family, const TlTextFont& textFont) {
+  GpFont* font = nullptr;
+  if (family == nullptr || gp::GdipCreateFont(family, static_cast<Gdiplus::REAL>(textFont.size), textFont.style,
+                                              Gdiplus::UnitPixel, &font) != Gdiplus::Ok)
+    return Font();
+  return Font(font);
+}
+
+// A family can exist and still refuse to make a font (a face that Wine
+// only knows by a replacement name, a style it lacks): every candidate is
+// tried until one gives a font.
+Font makeFont(const TlTextFont& textFont) {
+  static const wchar_t* const kFallbacks[] = {L"\x5FAE\x8F6F\x96C5\x9ED1", L"\x5B8B\x4F53"};
+  if (Font font = fontFrom(makeFamily(textFont.family).get(), textFont)) return font;
+  for (const wchar_t* name : kFallbacks)
+    if (Font font = fontFrom(makeFamily(TlString(name)).get(), textFont)) return font;
+  // The generic family belongs to GDI+ and is never deleted.
+  GpFontFamily* generic = nullptr;
+  if (gp::GdipGetGenericFontFamilySansSerif(&generic) != Gdiplus::Ok) return Font();
+  return fontFrom(generic, textFont);
+}
+
+StringFormat makeFormat(int extraFlags) {
+  GpStringFormat* generic = nullptr;
+  GpStringFormat* format = nullptr;
+  if (gp::GdipStringFormatGetGenericDefault(&generic) != Gdiplus::Ok ||
+      gp::GdipCloneStringFormat(generic, &format) != Gdiplus::Ok)
+    return StringFormat();
+  INT flags = 0;
+  gp::GdipGetStringFormatFlags(format, &flags);
+  gp::GdipSetStringFormatFlags(format, flags | extraFlags);
+  return StringFormat(format);
+}
+
+// Measures with a layout rectangle of (0, 0, width, 0): a zero side is
+// unbounded.
+bool measure(const TlString& text, const TlTextFont& textFont, double width, int extraFlags, Gdiplus::RectF* box) {
+  MemoryDc dc(::CreateCompatibleDC(nullptr));
+  if (!dc) return false;
+  GpGraphics* raw = nullptr;
+  if (gp::GdipCreateFromHDC(dc.get(), &raw) != Gdiplus::Ok) return false;
+  Graphics graphics(raw);
+  const TlPaintQuality& quality = tlPaintQuality();
+  gp::GdipSetTextRenderingHint(raw, static_cast<Gdiplus::TextRenderingHint>(quality.textRenderingHint));
+  gp::GdipSetInterpolationMode(raw, static_cast<Gdiplus::InterpolationMode>(quality.interpolationMode));
+  gp::GdipSetCompositingQuality(raw, static_cast<Gdiplus::CompositingQuality>(quality.compositingQuality));
+  Font font = makeFont(textFont);
+  StringFormat format = makeFormat(extraFlags);
+  if (!font || !format) return false;
+  Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width), 0);
+  *box = Gdiplus::RectF();
+  return gp::GdipMeasureString(raw, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(),
+                               &layout, format.get(), box, nullptr, nullptr) == Gdiplus::Ok;
+}
+
+}  // namespace
+
+unsigned tlTextArgb(const TlColor& c) {
+  return argb(c.r, c.g, c.b, c.a == 255 ? 254 : c.a);
+}
+
+SizeF tlMeasureText(const TlString& text, const TlTextFont& font) {
+  Gdiplus::RectF box;
+  if (!measure(text, font, 0, kMeasureTrailingSpaces, &box)) return SizeF{};
+  return SizeF{box.Width, box.Height};
+}
+
+SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double width) {
+  Gdiplus::RectF box;
+  if (!measure(text, font, width, kMeasureTrailingSpaces | kNoClip, &box)) return SizeF{width, 0};
+  return SizeF{width, std::ceil(static_cast<double>(box.Height))};
+}
+
+struct TlTextFontCache::Impl {
+  Font font;
+  StringFormat format;
+  TlTextFont shape;
+  bool made = false;
+};
+
+TlTextFontCache::TlTextFontCache() : d_(new Impl) {}
+TlTextFontCache::~TlTextFontCache() = default;
+
+Gdiplus::GpFont* TlTextFontCache::font(const TlTextFont& textFont) {
+  if (!d_->made || !d_->shape.sameShape(textFont)) {
+    d_->font = makeFont(textFont);
+    d_->shape = textFont;
+    d_->made = true;
+  }
+  return d_->font.get();
+}
+
+Gdiplus::GpStringFormat* TlTextFontCache::drawFormat() {
+  if (!d_->format) d_->format = makeFormat(kMeasureTrailingSpaces);
+  return d_->format.get();
+}
+
+void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& textFont, const RectF& rect,
+                TlTextFontCache* cache) {
+  GpGraphics* graphics = painter.graphics();
+  if (graphics == nullptr || text.isEmpty()) return;
+  TlTextFontCache local;
+  TlTextFontCache& fonts = cache != nullptr ? *cache : local;
+  GpFont* font = fonts.font(textFont);
+  GpStringFormat* format = fonts.drawFormat();
+  if (font == nullptr || format == nullptr) return;
+  GpSolidFill* fill = nullptr;
+  if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
+  Brush brush(fill);
+  // The item is exactly as wide as the text measured; drawing through the
+  // painter's transform can come out a hair wider, and GDI+ then wraps the
+  // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
+  // slack keeps measured text on its line.
+  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.x), static_cast<Gdiplus::REAL>(rect.y),
+                        static_cast<Gdiplus::REAL>(rect.width + kDrawSlack),
+                        static_cast<Gdiplus::REAL>(rect.height + kDrawSlack));
+  gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font, &layout, format,
+                     brush.get());
+}
