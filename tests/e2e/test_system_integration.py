@@ -122,12 +122,18 @@ def test_silent_first_installation_makes_and_reports_the_identifier(box, stats_s
     m = re.fullmatch(r"([0-9A-F]*?)(\d{10})", mac)
     assert m, mac
     assert before - 5 <= int(m.group(2)) <= time.time() + 5
-    assert stats_server.paths == [f"/KivoMixerInstall.php?mac={mac}&version=3.1.0.5&installed=1"]
+    # The log tells this machine's request from those of other machines on
+    # the same host (the test build reports to a fixed local port).
+    report = f"/KivoMixerInstall.php?mac={mac}&version=3.1.0.5&installed=1"
+    sent = f"MixerSetupCore::sendInstallStastics, url http://127.0.0.1:18931{report}."
+    assert box.log_messages().count(sent) == 1
+    assert report in stats_server.paths
 
     # Made once per user: the next installation reports the same one.
     assert box.install("-silence C:\\Again").code == 0
     assert box.stored_mac_id() == mac
-    assert stats_server.paths[1] == stats_server.paths[0]
+    assert box.log_messages().count(sent) == 2
+    assert stats_server.paths.count(report) == 2
 
 
 
