@@ -97,12 +97,7 @@ TlGraphicsItem* TlGraphicsItem::fromSerial(std::uint32_t serial) {
 
 RectF TlGraphicsItem::boundingRect() const { return rect_; }
 
-RectF TlGraphicsItem::geometry() const {
-  return tlIsNullRect(explicitGeometry_) && tlFuzzyIsNull(explicitGeometry_.x) &&
-                 tlFuzzyIsNull(explicitGeometry_.y)
-             ? rect_
-             : explicitGeometry_;
-}
+RectF TlGraphicsItem::geometry() const { return tlIsEmpty(explicitGeometry_) ? rect_ : explicitGeometry_; }
 
 void TlGraphicsItem::setGeometryRect(const RectF& geometry) {
   if ((state_ & StateBeingDestroyed) != 0 || tlFuzzyEqual(geometry, explicitGeometry_)) return;
@@ -556,7 +551,10 @@ void TlGraphicsItem::setEventHandler(TlItemEventHandler* handler) {
   if (handler == eventHandler_) return;
   delete eventHandler_;
   eventHandler_ = handler;
-  if (handler != nullptr) handler->setEnabled(isEnabled());
+  if (handler != nullptr) {
+    if (handler->owner() == nullptr) handler->setOwner(this);
+    handler->setEnabled(isEnabled());
+  }
 }
 
 bool TlGraphicsItem::setFocusProxy(TlGraphicsItem* proxy) {

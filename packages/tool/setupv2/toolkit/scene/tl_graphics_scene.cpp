@@ -22,7 +22,6 @@ TlGraphicsScene::TlGraphicsScene(TlObjectNode* parent)
 }
 
 TlGraphicsScene::~TlGraphicsScene() {
-  timer_.stop();
   std::vector<TlSceneViewLink*> views;
   views.swap(views_);
   for (TlSceneViewLink* view : views) {
@@ -32,7 +31,13 @@ TlGraphicsScene::~TlGraphicsScene() {
       view->sceneDetached(this);
     }
   }
+  // Owned nodes go while the scene is still whole: they may call back into
+  // it (a view leaving, a timer stopping), which the node base destructor,
+  // running after the members are gone, could not allow.
+  while (!children().empty()) delete children().front();
   for (TlGraphicsItem* item : topLevelItems()) removeItem(item);
+  timer_.stop();
+  dirty_.clear();
   delete eventHandler_;
   eventHandler_ = nullptr;
 }
@@ -223,6 +228,15 @@ void TlGraphicsScene::addDirtyRect(const RectF& rect) {
   dirty_.erase(std::remove_if(dirty_.begin(), dirty_.end(),
                               [&](const RectF& listed) { return tlContains(rect, listed); }),
                dirty_.end());
+  if (dirty_.size() >= kMaxDirtyRects) {
+    // Past this many pieces one bounding rectangle repaints faster than
+    // the pieces, and keeps this test linear for mass changes (a re-layout
+    // moving thousands of items).
+    RectF united = rect;
+    for (const RectF& listed : dirty_) united = tlUnited(united, listed);
+    dirty_.assign(1, united);
+    return;
+  }
   dirty_.push_back(rect);
 }
 
@@ -293,6 +307,9 @@ void TlGraphicsScene::drawItem(TlScenePainter& painter, TlGraphicsItem* item, co
                                const RectF& exposed, double parentOpacity) {
   if (!item->isVisible()) return;
   const bool everything = tlIsNullRect(exposed);
+  // Nothing of a subtree that lies wholly outside the exposed area could
+  // paint: skip it without visiting every item in it.
+  if (!everything && !tlIntersects(item->subtreeSceneRect(), exposed)) return;
   const TlTransform device = item->sceneTransform() * viewTransform;
   const RectF sceneRect = item->sceneBoundingRect();
   const bool meets = everything || tlIntersects(sceneRect, exposed);

@@ -5,19 +5,32 @@
 // Ownership: the scene owns its index, its event handler (a replaced
 // handler is deleted), its update timer and - when setOwnsViews(true) - its
 // views. It does not own items: whoever made a top-level item deletes it
-// (a frame window owns its scene and its items). Destroying the scene
-// removes every item from it first (they stay alive, without a scene).
-// The scene is a TlObjectNode, so it can be the child of a window.
+// (a frame window owns its scene and its items). The scene is a
+// TlObjectNode, so it can be the child of a window and own child nodes.
+// Destroying it, in this order: owned views are deleted and the others
+// told (sceneDetached); its child nodes are deleted; every item is removed
+// (items stay alive, without a scene); the timer stops.
 //
 // Repaint coalescing: update()/invalidate() collect scene rectangles for
 // 16 ms; flushUpdates() (the timer's timeout) hands the list to every
 // view once, then clears it. A rectangle already covered by a listed one is
-// not listed again, and one that covers listed ones replaces them. An empty
+// not listed again, and one that covers listed ones replaces them; beyond
+// 64 rectangles the list collapses into their bounding rectangle. An empty
 // rectangle means "everything": the whole scene rectangle is sent.
 //
 // Point-query cache: itemsAt() remembers the last point and its answer
 // until the item set or any item's geometry, stacking, visibility, flags
 // or shape changes (TlGraphicsItem lists the triggers).
+//
+// Event order: an event from a view goes to the view's handler, then to
+// this scene's handler (TlDefaultSceneEventHandler turns presses and
+// releases into clicks and drags there, before any item sees them), then
+// to its target: the mouse grabber if there is one, else the first item
+// of itemsAt() - topmost first - that accepts it, the search stopping at
+// an item that blocks the items below. The target's handler gets it first;
+// unaccepted, it bubbles to the parents (or, for resizes, tunnels to the
+// children, topmost first). Focus changes send TlFocusOutEvent to the old
+// item before TlFocusInEvent to the new one.
 //
 // Paint order (render): top-level items bottom first, each item before its
 // children, children bottom first (TlGraphicsItem stacking rules).
@@ -68,6 +81,7 @@ class TlGraphicsScene : public TlRttiObject, public TlObjectNode {
     SceneFullRepaintPending = 0x80,
   };
   static constexpr int kUpdateIntervalMs = 16;
+  static constexpr std::size_t kMaxDirtyRects = 64;
   static constexpr int kDefaultFocusReason = 8;
 
   explicit TlGraphicsScene(TlObjectNode* parent = nullptr);

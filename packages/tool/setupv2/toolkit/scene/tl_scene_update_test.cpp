@@ -96,6 +96,15 @@ TEST_F(SceneUpdate, PartialUpdatesMapToTheSceneAndCoalesce) {
   EXPECT_EQ(flush(), (std::vector<RectF>{RectF{100, 100, 40, 40}}));
 }
 
+TEST_F(SceneUpdate, ManyPiecesCollapseIntoTheirBoundingRectangle) {
+  for (std::size_t i = 0; i < TlGraphicsScene::kMaxDirtyRects; ++i) {
+    scene.invalidate(RectF{static_cast<double>(i * 5), 0, 2, 2});
+  }
+  EXPECT_EQ(scene.dirtyRects().size(), TlGraphicsScene::kMaxDirtyRects);
+  scene.invalidate(RectF{0, 100, 2, 2});
+  EXPECT_EQ(flush(), (std::vector<RectF>{RectF{0, 0, 317, 102}}));
+}
+
 TEST_F(SceneUpdate, InvalidateOutsideTheSceneIsDroppedAndEmptyMeansEverything) {
   scene.invalidate(RectF{500, 500, 10, 10});
   EXPECT_TRUE(scene.dirtyRects().empty());
@@ -158,6 +167,36 @@ TEST_F(SceneUpdate, AViewThatLeavesIsNotCalledAgain) {
   item(10, 0, 5, 5);
   scene.flushUpdates();
   EXPECT_EQ(second.flushes.size(), 1u);
+}
+
+class OwnedView : public RecordingView {
+ public:
+  explicit OwnedView(bool* gone) : gone_(gone) {}
+  ~OwnedView() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
+class ChildNode : public TlObjectNode {
+ public:
+  ChildNode(TlObjectNode* parent, bool* gone) : TlObjectNode(parent), gone_(gone) {}
+  ~ChildNode() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
+TEST(TlGraphicsSceneLife, AnOwningSceneDeletesItsViewsAndChildNodes) {
+  bool viewGone = false, nodeGone = false;
+  {
+    TlGraphicsScene scene;
+    scene.setOwnsViews(true);
+    scene.addView(new OwnedView(&viewGone));
+    new ChildNode(&scene, &nodeGone);
+  }
+  EXPECT_TRUE(viewGone);
+  EXPECT_TRUE(nodeGone);
 }
 
 TEST(TlGraphicsSceneLife, DestroyingTheSceneFreesItemsAndDetachesViews) {
