@@ -95,8 +95,13 @@ MixerMainWindow::MixerMainWindow() {
   tlSetWidgetDisabled(button_, true);
   button_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerMainWindow::onCloseClicked);
 
+  // The list starts 12 pixels below the bar. Anchors reach only parents
+  // and siblings, so the bar's bottom is carried over as a margin from the
+  // window item's top; nothing above the bar changes size afterwards.
   auto* listArea = new TlGraphicsMarginsPixmapItem(this);
-  anchorLine(listArea, TlAnchorTop, progressBar_, TlAnchorBottom, 12);
+  const RectF bar = progressBar_->sceneBoundingRect();
+  const double barBottom = bar.y + bar.height - sceneBoundingRect().y;
+  anchorLine(listArea, TlAnchorTop, this, TlAnchorTop, barBottom + 12);
   anchorLine(listArea, TlAnchorLeft, this, TlAnchorLeft);
   anchorLine(listArea, TlAnchorRight, this, TlAnchorRight);
   anchorLine(listArea, TlAnchorBottom, this, TlAnchorBottom, 48);
