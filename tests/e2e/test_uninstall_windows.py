@@ -29,7 +29,14 @@ CONFIRM = (135, 148)
 CANCEL = (219, 148)
 FINISH = (178, 148)
 QUESTION_ICON = (11 + 80 + 18, 11 + 34 + 32 + 18)
+QUESTION_BLUE = (27, 146, 229)
+QUESTION_BOX = (QUESTION_ICON[0] - 15, QUESTION_ICON[1] - 15, 30, 30)
 TEXT_ROW = (11 + 34 + 32 + 18)          # the question's and the status text's row
+WARNING_ORANGE = (245, 166, 35)
+FINISH_ICON = (11 + 100 + 3, 11 + 34 + 32 + 3, 30, 30)
+BAR_GROUND = (230, 234, 238)
+BAR = (240, 11 + 34 + 32 + 17, 90, 12)     # the bar's right part (the status text is 17 high)
+NOTICE_LAST_LINE = (90, 112, 220, 14)
 LIST = (43, 118, 290, 16)               # the file lines' area: x, y, width, height
 
 
@@ -88,14 +95,23 @@ def removed(box):
     assert not box.host_path(group).exists()
 
 
-def not_backdrop(shot, x, y, w, h):
-    """Something is drawn there: the rectangle is not the bare backdrop."""
-    return desktop.count_colour(shot, desktop.BACKDROP, x, y, w, h, fuzz=3) < w * h // 2
+def near(shot, colour, x, y, w, h, tolerance=40):
+    """How many pixels of a rectangle of a screenshot lie within
+    |tolerance| of |colour| in every channel."""
+    raw = subprocess.run(["convert", str(shot), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return sum(1 for i in range(0, len(raw) - 2, 3)
+               if all(abs(raw[i + k] - colour[k]) <= tolerance for k in range(3)))
 
 
 def dark_pixels(shot, x, y, w, h):
-    """Pixels of text (darker than the window's light ground) in a rectangle."""
-    return desktop.count_colour(shot, (51, 51, 51), x, y, w, h, fuzz=25)
+    """Pixels of the windows' dark text (51, 51, 51) in a rectangle."""
+    return near(shot, (51, 51, 51), x, y, w, h)
+
+
+def bar_pixels(shot):
+    """Pixels of the bar's fill or ground in its right part."""
+    return near(shot, BAR_GROUND, *BAR, tolerance=8) + near(shot, QUESTION_BLUE, *BAR, tolerance=20)
 
 
 def ask_shot(session, name):
@@ -103,7 +119,7 @@ def ask_shot(session, name):
     shot = session.screenshot(name, window)
     # White ground, the question icon and a line of dark text beside it.
     assert desktop.pixel(shot, 40, 120) == (255, 255, 255)
-    assert not_backdrop(shot, QUESTION_ICON[0] - 15, QUESTION_ICON[1] - 15, 30, 30)
+    assert near(shot, QUESTION_BLUE, *QUESTION_BOX, tolerance=20) > 300
     assert dark_pixels(shot, 140, TEXT_ROW - 10, 150, 20) > 40
     return window
 
@@ -158,8 +174,10 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         assert f'para is -delete -path "{D}"' in msgs
         assert not finished(box), "the deletion ended before the window could be seen"
         # Status text, the bar and at least one file line under it.
-        assert dark_pixels(shot, 100, TEXT_ROW - 12, 150, 20) > 40
-        assert desktop.count_colour(shot, (102, 102, 102), *LIST, fuzz=12) > 20
+        # The bar (its fill and its ground) and no finish icon yet.
+        assert bar_pixels(shot) > 500
+        assert near(shot, WARNING_ORANGE, *FINISH_ICON, tolerance=20) == 0
+        assert near(shot, (102, 102, 102), *LIST, tolerance=30) > 20
 
         # Nothing closes it while it deletes: no close button, the button disabled.
         session.click(main, *CLOSE)
@@ -169,7 +187,10 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         assert winebox.wait_for(lambda: finished(box), 180)
         time.sleep(0.8)
         done = session.screenshot("main-finished", main)
-        assert dark_pixels(done, 140, TEXT_ROW - 12, 120, 20) > 20  # "卸载完毕"
+        # The finish icon and "卸载完毕" where the status and the bar were.
+        assert near(done, WARNING_ORANGE, *FINISH_ICON, tolerance=20) > 300
+        assert dark_pixels(done, 160, TEXT_ROW - 12, 80, 24) > 20
+        assert bar_pixels(done) == 0
         session.hover(main, *FINISH)
         session.screenshot("main-finished-hover", main)
         session.click(main, *FINISH)
@@ -213,10 +234,13 @@ def test_running_client_notice(box, desk, answer):
             if window not in session.visible_windows(PROMPT_TITLE):
                 return False
             shots[:] = [session.screenshot("prompt-running", window)]
-            return dark_pixels(shots[0], 90, 70, 230, 60) > 150
+            # The notice's third line lies below the question's only one.
+            return dark_pixels(shots[0], *NOTICE_LAST_LINE) > 40
 
         assert winebox.wait_for(notice_shown, 30)
         assert session.geometry(window)[2:] == SIZE
+        # The question and its icon are gone; the warning icon is there.
+        assert near(shots[0], QUESTION_BLUE, *QUESTION_BOX, tolerance=20) == 0
         if answer == "cancel":
             session.click(window, *CANCEL)
             assert session.wait(60) == 0
