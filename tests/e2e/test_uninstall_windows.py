@@ -202,6 +202,30 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
     removed(box)
 
 
+@pytest.mark.parametrize("arguments", [
+    "-SILENCE",                     # options keep their case: not silent
+    '-delete -path "C:\\no such folder"',  # falls back to the own folder
+], ids=["capitals", "missing-directory"])
+def test_first_process_models_that_ask(box, desk, arguments):
+    base.installed(box)
+    session = Uninstall(box, desk, "models", line=f'"{D}\\Uninstall.exe" {arguments}')
+    try:
+        session.click(session.wait_prompt(), *CONFIRM)
+        assert session.wait(90) == 0
+        main = session.wait_main()
+        assert winebox.wait_for(lambda: finished(box), 120)
+        time.sleep(0.8)
+        session.click(main, *FINISH)
+        msgs = base.wait_for_runs(box, 2)
+    finally:
+        session.kill()
+    assert "MixerUninstallControl::uninstall, run model is 0." in msgs
+    assert f"MixerUninstallControl::_initPath, current path is : {D}\\" in msgs
+    assert f'para is -delete -path "{D}"' in msgs
+    assert "MixerUninstallControl::uninstall, run model is 2." in msgs
+    removed(box)
+
+
 def test_finished_window_closes_with_its_close_button(box, desk):
     base.installed(box)
     session = Uninstall(box, desk, "close-after-finish")
@@ -294,3 +318,4 @@ def test_uninstall_entry_strings(box, desk):
                                env=dict(box.env, DISPLAY=desk.display), capture_output=True,
                                text=True).stdout.split())
     assert shown <= windows_before
+
