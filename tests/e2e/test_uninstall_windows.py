@@ -172,6 +172,7 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         msgs = base.uninstall_log(box)
         assert "MixerUninstallControl::uninstall, run model is 2." in msgs
         assert f'para is -delete -path "{D}"' in msgs
+        assert any(m.startswith("rect is: ") for m in msgs)
         assert not finished(box), "the deletion ended before the window could be seen"
         # Status text, the bar and at least one file line under it.
         # The bar (its fill and its ground) and no finish icon yet.
@@ -308,14 +309,11 @@ def test_uninstall_entry_strings(box, desk):
 
     m = re.fullmatch(r'"([^"]+)"\s*(.*)', quiet)
     assert m, quiet
-    windows_before = set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "KivoMixer"],
-                                        env=dict(box.env, DISPLAY=desk.display), capture_output=True,
-                                        text=True).stdout.split())
     assert box.run(m.group(1), m.group(2)).code == 0
-    base.wait_for_runs(box, 3)
+    msgs = base.wait_for_runs(box, 3)
     removed(box)
-    shown = set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "KivoMixer"],
-                               env=dict(box.env, DISPLAY=desk.display), capture_output=True,
-                               text=True).stdout.split())
-    assert shown <= windows_before
-
+    # Silent: models 1 and 3, and no progress window was ever built (its
+    # construction logs where its status text lies).
+    assert "MixerUninstallControl::uninstall, run model is 1." in msgs
+    assert "MixerUninstallControl::uninstall, run model is 3." in msgs
+    assert not any(m.startswith("rect is: ") for m in msgs)
