@@ -28,6 +28,10 @@ void TlGraphicsSimpleTextItem::setColor(const TlColor& colour) {
   update();
 }
 
+SizeF TlGraphicsSimpleTextItem::measureInWidth(double layoutWidth) const {
+  return tlMeasureTextInWidth(text_, font_, layoutWidth);
+}
+
 void TlGraphicsSimpleTextItem::remeasure() {
   const SizeF size = tlMeasureText(text_, font_);
   resize(size.width, size.height);

@@ -24,6 +24,10 @@ class TlGraphicsSimpleTextItem : public TlGraphicsItem {
   void setFontSize(int pixels);
   void setColor(const TlColor& colour);
   const TlTextFont& font() const { return font_; }
+  // The text wrapped at |layoutWidth| in the item's font: (layoutWidth,
+  // height used rounded up). The item is not changed; resize it to the
+  // result and it draws the text wrapped the same way.
+  SizeF measureInWidth(double layoutWidth) const;
 
   void paint(TlScenePainter& painter, const TlPaintOption& option) override;
 

@@ -9,6 +9,7 @@
 #include "toolkit/items/tl_text_render.h"
 
 using namespace tl_item_test;
+using tl_scene_test::utf8;
 
 namespace {
 
@@ -64,11 +65,51 @@ TEST_F(TextItem, MeasuringWithAWidthWrapsAndReportsTheHeightUsed) {
   EXPECT_GT(wrapped.height, 3 * line.height);
   const SizeF wide = tlMeasureTextInWidth(text, font, line.width + 50);
   EXPECT_NEAR(wide.height, std::ceil(line.height), 1.0);
+
+  // The item measures the same way, and drawn at that size the wrapped
+  // lines all show.
+  SceneFixture fixture;
+  auto* item = new TlGraphicsSimpleTextItem();
+  fixture.scene().addItem(item);
+  item->setFont(font);
+  item->setText(text);
+  const SizeF size = item->measureInWidth(100);
+  EXPECT_EQ(size.width, wrapped.width);
+  EXPECT_EQ(size.height, wrapped.height);
+  item->resize(size.width, size.height);
+  Canvas canvas(120, static_cast<int>(size.height) + 20);
+  canvas.render(fixture.scene());
+  int inkedLastLine = 0;
+  for (int y = static_cast<int>(size.height) - static_cast<int>(line.height); y < size.height; ++y)
+    for (int x = 0; x < 100; ++x) inkedLastLine += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
+  EXPECT_GT(inkedLastLine, 10);
 }
 
 TEST_F(TextItem, OpaqueTextIsDrawnWithAlpha254OthersAsStored) {
   EXPECT_EQ(tlTextArgb(TlColor(1, 2, 3, 255)), 0xFE010203u);
   EXPECT_EQ(tlTextArgb(TlColor(1, 2, 3, 128)), 0x80010203u);
+}
+
+int inkedPixels(const Canvas& canvas, int w, int h) {
+  int inked = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) inked += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
+  return inked;
+}
+
+// A text is drawn in a rectangle exactly as large as it measured: no glyph
+// may fall off the line (a lone "+" used to vanish).
+TEST_F(TextItem, EveryGlyphOfAMeasuredTextIsDrawn) {
+  for (const wchar_t* s : {L"+", L"-", L"a+", L"OK"}) {
+    SceneFixture fixture;
+    auto* item = new TlGraphicsSimpleTextItem();
+    fixture.scene().addItem(item);
+    item->setText(s);
+    item->setPos(3.5, 2);
+    Canvas canvas(60, 30);
+    canvas.render(fixture.scene());
+    EXPECT_GT(inkedPixels(canvas, 60, 30), 3) << utf8(TlString(s));
+  }
 }
 
 TEST_F(TextItem, AMissingFamilyStillMeasuresAndDraws) {
@@ -85,10 +126,7 @@ TEST_F(TextItem, AMissingFamilyStillMeasuresAndDraws) {
   drawn->setText(L"Readable");
   Canvas canvas(120, 40);
   canvas.render(fixture.scene());
-  int inked = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 120; ++x) inked += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
-  EXPECT_GT(inked, 30);
+  EXPECT_GT(inkedPixels(canvas, 120, 40), 30);
 }
 
 }  // namespace

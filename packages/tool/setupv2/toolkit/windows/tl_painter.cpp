@@ -1,6 +1,7 @@
 #include "toolkit/windows/tl_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/windows/tl_gdiplus.h"
 
@@ -322,18 +323,34 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
   }
   if (isEmpty(src)) return;
   // A picture drawn at its own size on whole pixels needs no filtering:
-  // nearest-neighbour gives the same pixels, much faster.
-  InterpolationScope exact(graphics_, target.width == src.width && target.height == src.height &&
-                                          isIntegerTranslation(graphics_, target));
+  // nearest-neighbour gives the same pixels, much faster. And only the part
+  // inside the clip needs drawing: a small repaint over a large picture
+  // then costs only its own area.
+  const bool oneToOne = target.width == src.width && target.height == src.height &&
+                        isIntegerTranslation(graphics_, target);
+  RectF dst = target;
+  if (oneToOne) {
+    Gdiplus::GpRectF clip;
+    if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
+      const double l = std::max(dst.x, std::floor(double(clip.X)));
+      const double t = std::max(dst.y, std::floor(double(clip.Y)));
+      const double r = std::min(dst.x + dst.width, std::ceil(double(clip.X) + clip.Width));
+      const double b = std::min(dst.y + dst.height, std::ceil(double(clip.Y) + clip.Height));
+      if (r <= l || b <= t) return;
+      src = RectF{src.x + (l - dst.x), src.y + (t - dst.y), r - l, b - t};
+      dst = RectF{l, t, r - l, b - t};
+    }
+  }
+  InterpolationScope exact(graphics_, oneToOne);
   // Filtering at the picture's edges would otherwise mix in transparent
   // pixels from outside it: mirror the edges instead.
   Gdiplus::GpImageAttributes* attributes = nullptr;
   gp::GdipCreateImageAttributes(&attributes);
   tlgdi::ImageAttributes owner(attributes);
   if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height),
-                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes,
-                            nullptr, nullptr);
+  gp::GdipDrawImageRectRect(graphics_, image, f(dst.x), f(dst.y), f(dst.width), f(dst.height), f(src.x),
+                            f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes, nullptr,
+                            nullptr);
 }
 
 void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
