@@ -70,7 +70,7 @@ class Demo:
         self.proc = subprocess.Popen(["wine", str(DEMO), *args], env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=subprocess.DEVNULL)
         self.points = {}
-        assert winebox.wait_for(lambda: b"picture" in self._output_bytes(), 60), self.output()
+        assert winebox.wait_for(lambda: b"ready" in self._output_bytes(), 60), self.output()
         for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output()):
             self.points[name] = (int(x), int(y))
         self.window = self._find_window()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "toolkit/app/tl_application.h"
 #include "toolkit/windows/tl_back_buffer.h"
@@ -22,12 +23,14 @@ std::ostream& operator<<(std::ostream& os, const Px& p) {
 }
 
 // A 64 x 48 back buffer with a painter on it, inside a running toolkit
-// (GDI+ started).
-class PainterTest : public ::testing::Test {
+// (GDI+ started); every case runs through GDI+ alone and with the direct
+// pixel paths, which must give the same pixels.
+class PainterTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     buffer_.resize(Size{64, 48});
     painter_ = std::make_unique<TlPainter>(buffer_.begin());
+    if (GetParam()) painter_->setDirectSurface(buffer_.mutableBits(), 64, 48);
   }
   void TearDown() override {
     painter_.reset();
@@ -48,7 +51,7 @@ class PainterTest : public ::testing::Test {
 const Px kClear{0, 0, 0, 0};
 const Px kRed{0, 0, 255, 255};
 
-TEST_F(PainterTest, NewBufferIsTransparentAndFillsArePremultiplied) {
+TEST_P(PainterTest, NewBufferIsTransparentAndFillsArePremultiplied) {
   EXPECT_EQ(buffer_.size().width, 64);
   EXPECT_EQ(at(10, 10), kClear);
   painter().fillRect(RectF{0, 0, 8, 8}, TlColor(255, 0, 0, 255));
@@ -61,7 +64,7 @@ TEST_F(PainterTest, NewBufferIsTransparentAndFillsArePremultiplied) {
   EXPECT_EQ(at(8 + 8, 3), kClear) << "a fill stays inside its rectangle";
 }
 
-TEST_F(PainterTest, ClearRectClearsOnlyItsRectangleAndEmptyClearsAll) {
+TEST_P(PainterTest, ClearRectClearsOnlyItsRectangleAndEmptyClearsAll) {
   painter().fillRect(RectF{0, 0, 64, 48}, TlColor(255, 0, 0));
   Rect r;
   r.left = 10;
@@ -81,7 +84,7 @@ TEST_F(PainterTest, ClearRectClearsOnlyItsRectangleAndEmptyClearsAll) {
   EXPECT_EQ(at(63, 47), kClear);
 }
 
-TEST_F(PainterTest, ClipModesReplaceAndIntersect) {
+TEST_P(PainterTest, ClipModesReplaceAndIntersect) {
   struct Case {
     const char* what;
     TlScenePainter::ClipMode second;
@@ -102,7 +105,7 @@ TEST_F(PainterTest, ClipModesReplaceAndIntersect) {
   }
 }
 
-TEST_F(PainterTest, RoundedRegionClipsTheCornersAndRestoreDropsTheClip) {
+TEST_P(PainterTest, RoundedRegionClipsTheCornersAndRestoreDropsTheClip) {
   painter().save();
   TlRegion region;
   region.addRoundedRect(RectF{0, 0, 40, 30}, 20, 20);  // radius 10
@@ -118,7 +121,7 @@ TEST_F(PainterTest, RoundedRegionClipsTheCornersAndRestoreDropsTheClip) {
   EXPECT_EQ(at(51, 41), kRed) << "restore removed the clip";
 }
 
-TEST_F(PainterTest, TransformMovesDrawing) {
+TEST_P(PainterTest, TransformMovesDrawing) {
   painter().setTransform(TlTransform::fromTranslate(20, 10));
   painter().fillRect(RectF{0, 0, 4, 4}, TlColor(255, 0, 0));
   painter().resetTransform();
@@ -147,7 +150,7 @@ Gdiplus::GpImage* makeNinePatch() {
   return copy;
 }
 
-TEST_F(PainterTest, NinePatchKeepsCornersAndStretchesTheRest) {
+TEST_P(PainterTest, NinePatchKeepsCornersAndStretchesTheRest) {
   tlgdi::Image image(makeNinePatch());
   painter().drawImageMargins(image.get(), RectF{0, 0, 60, 40}, TlMargins{4, 4, 4, 4});
   EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255}));
@@ -172,7 +175,7 @@ TEST_F(PainterTest, NinePatchKeepsCornersAndStretchesTheRest) {
   EXPECT_EQ(at(4, 4), kClear);
 }
 
-TEST_F(PainterTest, PictureAtItsOwnSizeIsPixelExactAlsoUnderAClip) {
+TEST_P(PainterTest, PictureAtItsOwnSizeIsPixelExactAlsoUnderAClip) {
   tlgdi::Image image(makeNinePatch());
   painter().setTransform(TlTransform::fromTranslate(3, 5));
   painter().drawImage(image.get(), RectF{0, 0, 12, 12});
@@ -195,7 +198,7 @@ TEST_F(PainterTest, PictureAtItsOwnSizeIsPixelExactAlsoUnderAClip) {
     }
 }
 
-TEST_F(PainterTest, OpacityScalesAlphaAndNullImagesDrawNothing) {
+TEST_P(PainterTest, OpacityScalesAlphaAndNullImagesDrawNothing) {
   tlgdi::Image image(makeNinePatch());
   struct Case {
     double opacity;
@@ -214,7 +217,7 @@ TEST_F(PainterTest, OpacityScalesAlphaAndNullImagesDrawNothing) {
   EXPECT_EQ(at(1, 1), kClear);
 }
 
-TEST_F(PainterTest, LayerIsDrawnWithItsOpacity) {
+TEST_P(PainterTest, LayerIsDrawnWithItsOpacity) {
   std::unique_ptr<TlScenePainter> layer = painter().createLayer(10, 10);
   ASSERT_TRUE(layer);
   ASSERT_TRUE(layer->painter());
@@ -225,7 +228,7 @@ TEST_F(PainterTest, LayerIsDrawnWithItsOpacity) {
   EXPECT_FALSE(painter().createLayer(0, 10));
 }
 
-TEST_F(PainterTest, TextDrawsInsideItsRectangleOnly) {
+TEST_P(PainterTest, TextDrawsInsideItsRectangleOnly) {
   TlFont font;
   font.pixelSize = 16;
   painter().drawText(L"Hg 工", RectF{2, 2, 50, 30}, font, TlColor(255, 255, 255),
@@ -239,6 +242,11 @@ TEST_F(PainterTest, TextDrawsInsideItsRectangleOnly) {
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect, PainterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Direct" : "Gdiplus");
+                         });
 
 TEST(ShadowPicture, FadesOutwardsAndIsEmptyInside) {
   tl::TlApplication app;

@@ -116,6 +116,7 @@ void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
   if (graphics) {
     buffer_.clearRect(dirty);
     TlPainter painter(graphics);
+    painter.setDirectSurface(buffer_.mutableBits(), buffer_.size().width, buffer_.size().height);
     TlGraphicsView* view = view_.get();
     if (view) {
       TlPaintEvent event;
