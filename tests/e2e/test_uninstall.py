@@ -194,18 +194,6 @@ def test_client_running_from_d_is_ended_but_not_from_a_subfolder(box, display, w
         proc.kill()
 
 
-@pytest.mark.parametrize("arguments", [f'-delete -path="{D}"', f'-delete -path "{D}"'],
-                         ids=["equals", "blank"])
-def test_the_copy_takes_a_quoted_directory_with_blanks(box, arguments):
-    installed(box)
-    copy = box.put(winebox.UNINSTALLER, "C:\\kivo-test\\copy")
-    assert box.run(copy, arguments).code == 0
-    msgs = wait_for_runs(box, 1)
-    assert "MixerUninstallControl::uninstall, run model is 2." in msgs
-    assert f"MixerFileCleaner::setPath, path is {D}\\." in msgs
-    assert not box.host_path(D).exists()
-
-
 SENTINELS = ["notes.txt", "照片/家.jpg"]
 
 

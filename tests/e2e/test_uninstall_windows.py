@@ -83,9 +83,12 @@ def intact(box):
         assert box.host_path(link).exists(), link
 
 
-def removed(box):
+def removed(box, filter_too=True):
+    """The installation is gone; the filter's registration too unless only
+    the copy ran (the first process removes that)."""
     assert not box.host_path(D).exists()
-    assert winebox.wait_for(lambda: box.reg_values(CLSID_SERVER) == {})
+    if filter_too:
+        assert winebox.wait_for(lambda: box.reg_values(CLSID_SERVER) == {})
     assert box.reg_values(KIVO_KEY) == {}
     assert box.reg_values(KIVO_COM_KEY) == {}
     assert box.reg_export(UNINSTALL_KEY) == ""
@@ -225,6 +228,26 @@ def test_first_process_models_that_ask(box, desk, arguments):
     assert f'para is -delete -path "{D}"' in msgs
     assert "MixerUninstallControl::uninstall, run model is 2." in msgs
     removed(box)
+
+
+@pytest.mark.parametrize("arguments", [f'-delete -path="{D}"', f'-delete -path "{D}"'],
+                         ids=["equals", "blank"])
+def test_the_copy_takes_a_quoted_directory_with_blanks(box, desk, arguments):
+    base.installed(box)
+    copy = box.put(winebox.UNINSTALLER, "C:\\kivo-test\\copy")
+    session = Uninstall(box, desk, "copy", line=f'"{copy}" {arguments}', application=copy)
+    try:
+        main = session.wait_main()
+        assert winebox.wait_for(lambda: finished(box), 120)
+        time.sleep(0.8)
+        session.click(main, *FINISH)
+        assert session.wait(60) == 0
+    finally:
+        session.kill()
+    msgs = base.uninstall_log(box)
+    assert "MixerUninstallControl::uninstall, run model is 2." in msgs
+    assert f"MixerFileCleaner::setPath, path is {D}\\." in msgs
+    removed(box, filter_too=False)
 
 
 def test_finished_window_closes_with_its_close_button(box, desk):
