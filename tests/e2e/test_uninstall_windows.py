@@ -70,6 +70,11 @@ class Uninstall(desktop.Session):
     def wait_main(self) -> str:
         return self.wait_window(MAIN_TITLE, size=SIZE, seconds=90)
 
+    def pointer_away(self):
+        """The pointer off every window, so that pictures show no hover."""
+        self.xdotool("mousemove", "2", "2")
+        time.sleep(0.4)
+
 
 def intact(box):
     """Files, filter, registry values, uninstall entry and shortcuts of the
@@ -119,6 +124,7 @@ def bar_pixels(shot):
 
 def ask_shot(session, name):
     window = session.wait_prompt()
+    session.pointer_away()
     shot = session.screenshot(name, window)
     # White ground, the question icon and a line of dark text beside it.
     assert desktop.pixel(shot, 40, 120) == (255, 255, 255)
@@ -167,6 +173,7 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
     try:
         window = ask_shot(session, "prompt-ask")
         session.click(window, *CONFIRM)
+        session.pointer_away()
         # The first process ends once the check has passed and the copy runs.
         assert session.wait(90) == 0
 
@@ -188,6 +195,7 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         session.click(main, *FINISH)
         assert main in session.visible_windows(MAIN_TITLE) or finished(box)
 
+        session.pointer_away()
         assert winebox.wait_for(lambda: finished(box), 180)
         time.sleep(0.8)
         done = session.screenshot("main-finished", main)
@@ -274,6 +282,7 @@ def test_running_client_notice(box, desk, answer):
     try:
         window = session.wait_prompt()
         session.click(window, *CONFIRM)
+        session.pointer_away()
         # The check finds the client: the window comes back in state 1 with
         # the three-line notice where the question was.
         shots = []

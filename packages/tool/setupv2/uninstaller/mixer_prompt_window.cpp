@@ -120,6 +120,9 @@ void MixerPromptWindow::filterViewEvent(TlGraphicsView* view, TlSceneEvent* even
 void MixerPromptWindow::onCloseClicked(TlRttiObject*, TlEvent*) { close(); }
 
 void MixerPromptWindow::onConfirmClicked(TlRttiObject*, TlEvent*) {
+  // A hidden window gets no leave event: the button would come back
+  // looking hovered under a pointer that has long moved on.
+  confirm_->setVisualState(TlWidgetItem::Hovered, false);
   if (TlWindow* w = window()) w->hide();
   if (control_ != nullptr) control_->startCheck();
 }
