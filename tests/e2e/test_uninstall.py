@@ -194,36 +194,6 @@ def test_client_running_from_d_is_ended_but_not_from_a_subfolder(box, display, w
         proc.kill()
 
 
-@pytest.mark.parametrize("arguments, model, copy_option", [
-    ("-SILENCE", 0, "-delete"),                    # options keep their case: not silent
-    (f'-delete -path "C:\\no such folder"', 0, "-delete"),  # falls back to the own folder
-], ids=["capitals", "missing-directory"])
-def test_first_process_models(box, arguments, model, copy_option):
-    installed(box)
-    assert box.run(D + "\\Uninstall.exe", arguments).code == 0
-    msgs = wait_for_runs(box, 2)
-    assert f"MixerUninstallControl::uninstall, run model is {model}." in msgs
-    assert f"MixerUninstallControl::_initPath, current path is : {D}\\" in msgs
-    assert f'para is {copy_option} -path "{D}"' in msgs
-    # The copy (model 2, interactive without its windows yet) removed D and
-    # ran the finish actions.
-    assert "MixerUninstallControl::uninstall, run model is 2." in msgs
-    assert not box.host_path(D).exists()
-    assert box.reg_export(UNINSTALL_KEY) == ""
-
-
-@pytest.mark.parametrize("arguments", [f'-delete -path="{D}"', f'-delete -path "{D}"'],
-                         ids=["equals", "blank"])
-def test_the_copy_takes_a_quoted_directory_with_blanks(box, arguments):
-    installed(box)
-    copy = box.put(winebox.UNINSTALLER, "C:\\kivo-test\\copy")
-    assert box.run(copy, arguments).code == 0
-    msgs = wait_for_runs(box, 1)
-    assert "MixerUninstallControl::uninstall, run model is 2." in msgs
-    assert f"MixerFileCleaner::setPath, path is {D}\\." in msgs
-    assert not box.host_path(D).exists()
-
-
 SENTINELS = ["notes.txt", "照片/家.jpg"]
 
 

@@ -1,24 +1,35 @@
-// The bridge between the uninstaller's control and its two windows (the
-// prompt window that asks and the main window that shows progress).
+// The bridge between the uninstaller's control and its two windows: the
+// prompt window that asks (first process) and the main window that shows
+// the deletion (the copy). It makes and shows them on the UI thread and
+// turns the workers' reports into posted window messages.
 //
-// Until those windows exist the bridge stands in for them, so that the
-// interactive models run their worker logic and end cleanly:
-//  - showPromptWindow answers "确定" at once (command startCheck);
-//  - showMixerRunning answers "取消": the run ends;
-//  - closePromptWindow and postCleanFinish end the message loop, as closing
-//    the last window would;
-//  - progress reports are dropped (nothing would receive them).
-// The loop is ended by posting WM_QUIT (code 0) to the thread that created
-// the bridge, so the calls may come from the workers' threads.
+// Threads: construction, showPromptWindow, showMainWindow and destruction
+// on the UI thread; the posting operations on any thread (they read only
+// the windows' native handles, published when a window is shown). A
+// message to a window that is gone is dropped, and the heap values it
+// would have carried are freed here.
+//
+// A window whose native window cannot be made (no desktop) cannot ask or
+// show anything: the run then ends as closing it would - nothing is
+// removed without the user's answer, and a deletion already running ends
+// the loop when it reports its finish.
+//
+// Ownership: owns both windows; destroying the bridge destroys the main
+// window, then the prompt window.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "uninstaller/uninstall_interfaces.h"
 
 namespace kivo {
+
+class MixerMainWindow;
+class MixerPromptWindow;
 
 class MixerUninstallUI {
  public:
@@ -37,12 +48,18 @@ class MixerUninstallUI {
   void postCleanFinish();
   void setControl(IUninstallCommand* command) { command_ = command; }
 
+  MixerPromptWindow* promptWindow() const { return promptWindow_.get(); }
+  MixerMainWindow* mainWindow() const { return mainWindow_.get(); }
+
  private:
   void endLoop();
 
-  HWND promptWindow_ = nullptr;
-  HWND mainWindow_ = nullptr;
+  std::unique_ptr<MixerPromptWindow> promptWindow_;
+  std::unique_ptr<MixerMainWindow> mainWindow_;
   IUninstallCommand* command_ = nullptr;
+  std::atomic<HWND> promptHandle_{nullptr};
+  std::atomic<HWND> mainHandle_{nullptr};
+  std::atomic<bool> mainMissing_{false};
   DWORD uiThread_;
 };
 
