@@ -63,7 +63,7 @@ struct TlAnchorRef {
   bool operator==(const TlAnchorRef& o) const { return item == o.item && line == o.line; }
 };
 
-class TlAnchors : public TlItemChangeListener {
+class TlAnchors final : public TlItemChangeListener {
  public:
   // Margin slots; references use the same index.
   enum Slot : int {

@@ -556,7 +556,10 @@ void TlGraphicsItem::setEventHandler(TlItemEventHandler* handler) {
   if (handler == eventHandler_) return;
   delete eventHandler_;
   eventHandler_ = handler;
-  if (handler != nullptr) handler->setEnabled(isEnabled());
+  if (handler != nullptr) {
+    if (handler->owner() == nullptr) handler->setOwner(this);
+    handler->setEnabled(isEnabled());
+  }
 }
 
 bool TlGraphicsItem::setFocusProxy(TlGraphicsItem* proxy) {

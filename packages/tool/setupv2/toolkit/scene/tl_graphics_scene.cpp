@@ -22,7 +22,6 @@ TlGraphicsScene::TlGraphicsScene(TlObjectNode* parent)
 }
 
 TlGraphicsScene::~TlGraphicsScene() {
-  timer_.stop();
   std::vector<TlSceneViewLink*> views;
   views.swap(views_);
   for (TlSceneViewLink* view : views) {
@@ -32,7 +31,13 @@ TlGraphicsScene::~TlGraphicsScene() {
       view->sceneDetached(this);
     }
   }
+  // Owned nodes go while the scene is still whole: they may call back into
+  // it (a view leaving, a timer stopping), which the node base destructor,
+  // running after the members are gone, could not allow.
+  while (!children().empty()) delete children().front();
   for (TlGraphicsItem* item : topLevelItems()) removeItem(item);
+  timer_.stop();
+  dirty_.clear();
   delete eventHandler_;
   eventHandler_ = nullptr;
 }

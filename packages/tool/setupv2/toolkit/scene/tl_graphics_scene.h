@@ -5,9 +5,11 @@
 // Ownership: the scene owns its index, its event handler (a replaced
 // handler is deleted), its update timer and - when setOwnsViews(true) - its
 // views. It does not own items: whoever made a top-level item deletes it
-// (a frame window owns its scene and its items). Destroying the scene
-// removes every item from it first (they stay alive, without a scene).
-// The scene is a TlObjectNode, so it can be the child of a window.
+// (a frame window owns its scene and its items). The scene is a
+// TlObjectNode, so it can be the child of a window and own child nodes.
+// Destroying it, in this order: owned views are deleted and the others
+// told (sceneDetached); its child nodes are deleted; every item is removed
+// (items stay alive, without a scene); the timer stops.
 //
 // Repaint coalescing: update()/invalidate() collect scene rectangles for
 // 16 ms; flushUpdates() (the timer's timeout) hands the list to every

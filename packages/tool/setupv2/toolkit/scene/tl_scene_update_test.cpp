@@ -160,6 +160,36 @@ TEST_F(SceneUpdate, AViewThatLeavesIsNotCalledAgain) {
   EXPECT_EQ(second.flushes.size(), 1u);
 }
 
+class OwnedView : public RecordingView {
+ public:
+  explicit OwnedView(bool* gone) : gone_(gone) {}
+  ~OwnedView() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
+class ChildNode : public TlObjectNode {
+ public:
+  ChildNode(TlObjectNode* parent, bool* gone) : TlObjectNode(parent), gone_(gone) {}
+  ~ChildNode() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
+TEST(TlGraphicsSceneLife, AnOwningSceneDeletesItsViewsAndChildNodes) {
+  bool viewGone = false, nodeGone = false;
+  {
+    TlGraphicsScene scene;
+    scene.setOwnsViews(true);
+    scene.addView(new OwnedView(&viewGone));
+    new ChildNode(&scene, &nodeGone);
+  }
+  EXPECT_TRUE(viewGone);
+  EXPECT_TRUE(nodeGone);
+}
+
 TEST(TlGraphicsSceneLife, DestroyingTheSceneFreesItemsAndDetachesViews) {
   RecordingView view;
   TlGraphicsItem* item = nullptr;

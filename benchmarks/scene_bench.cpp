@@ -1,0 +1,200 @@
+// Micro-benchmark of the item scene and the anchor layout: building and
+// tearing down item trees, point queries with and without the cache, the
+// paint walk, repaint coalescing, moving subtrees, anchor chains, nested
+// fills and row layouts.
+//
+// Prints one row per workload: the best of three runs, as time per
+// operation. It checks nothing.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "toolkit/layout/tl_anchors.h"
+#include "toolkit/layout/tl_positioner.h"
+#include "toolkit/scene/tl_graphics_item.h"
+#include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/scene/tl_scene_painter.h"
+#include "toolkit/scene/tl_scene_view_link.h"
+
+namespace {
+
+double nowUs() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count()) / 1000.0;
+}
+
+// Best of three: microseconds per operation.
+double bestOf3(int operations, const std::function<void()>& run) {
+  double best = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    double start = nowUs();
+    run();
+    double elapsed = (nowUs() - start) / operations;
+    if (elapsed < best) best = elapsed;
+  }
+  return best;
+}
+
+void row(const char* workload, int size, double usPerOp, const char* unit) {
+  std::printf("%-34s %7d %12.3f us/%s\n", workload, size, usPerOp, unit);
+}
+
+// Counts what the walk asks for; draws nothing.
+class NullPainter : public TlScenePainter {
+ public:
+  TlPainter* painter() override { return nullptr; }
+  void save() override { ++calls; }
+  void restore() override { ++calls; }
+  void setTransform(const TlTransform&) override { ++calls; }
+  void setClipRect(const RectF&, ClipMode) override { ++calls; }
+  void setClipRegion(const TlRegion&, ClipMode) override { ++calls; }
+  void resetClip() override { ++calls; }
+  std::unique_ptr<TlScenePainter> createLayer(int, int) override {
+    ++calls;
+    return std::unique_ptr<TlScenePainter>(new NullPainter());
+  }
+  void drawLayer(TlScenePainter&, const RectF&, double) override { ++calls; }
+  long calls = 0;
+};
+
+class PaintedItem : public TlGraphicsItem {
+ public:
+  using TlGraphicsItem::TlGraphicsItem;
+  void paint(TlScenePainter&, const TlPaintOption&) override { ++painted; }
+  static long painted;
+};
+long PaintedItem::painted = 0;
+
+class CountingView : public TlSceneViewLink {
+ public:
+  void updateScene(const std::vector<RectF>& rects) override { lastCount = rects.size(); }
+  void sceneDetached(TlGraphicsScene*) override {}
+  TlGraphicsScene* viewScene() override { return nullptr; }
+  void offerToViewHandler(TlSceneEvent*) override {}
+  PointF mapViewToScene(const PointF& p) override { return p; }
+  std::size_t lastCount = 0;
+};
+
+std::uint32_t nextRandom(std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return seed >> 8;
+}
+
+// A window-like tree: a root, |panels| panels, |perPanel| items each,
+// laid out on a grid inside a 1000 x 800 scene.
+TlGraphicsItem* buildTree(TlGraphicsScene& scene, int panels, int perPanel) {
+  TlGraphicsItem* root = new PaintedItem(nullptr, &scene);
+  root->setGeometry(0, 0, 1000, 800);
+  for (int p = 0; p < panels; ++p) {
+    TlGraphicsItem* panel = new PaintedItem(root);
+    panel->setGeometry((p % 10) * 100, (p / 10) * 80, 100, 80);
+    for (int i = 0; i < perPanel; ++i) {
+      TlGraphicsItem* item = new PaintedItem(panel);
+      item->setGeometry((i % 10) * 10, (i / 10) * 8, 10, 8);
+    }
+  }
+  return root;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("%-34s %7s %15s\n", "workload", "items", "time");
+
+  for (int perPanel : {10, 50}) {
+    const int items = 1 + 100 + 100 * perPanel;
+    row("build and delete a tree", items, bestOf3(1, [&] {
+          TlGraphicsScene scene;
+          delete buildTree(scene, 100, perPanel);
+        }) / items, "item");
+
+    TlGraphicsScene scene;
+    scene.setSceneRect(RectF{0, 0, 1000, 800});
+    TlGraphicsItem* root = buildTree(scene, 100, perPanel);
+    scene.flushUpdates();
+
+    std::uint32_t seed = 7;
+    row("itemsAt, cache miss", items, bestOf3(2000, [&] {
+          for (int i = 0; i < 2000; ++i) {
+            PointF p{static_cast<double>(nextRandom(seed) % 1000), static_cast<double>(nextRandom(seed) % 800)};
+            scene.itemsAt(p);
+          }
+        }), "query");
+    row("itemsAt, same point (cached)", items, bestOf3(200000, [&] {
+          for (int i = 0; i < 200000; ++i) scene.itemsAt(PointF{55, 45});
+        }), "query");
+
+    NullPainter painter;
+    row("render, everything exposed", items, bestOf3(200, [&] {
+          for (int i = 0; i < 200; ++i) scene.render(painter, RectF{});
+        }), "frame");
+    row("render, one panel exposed", items, bestOf3(200, [&] {
+          for (int i = 0; i < 200; ++i) scene.render(painter, RectF{100, 80, 100, 80});
+        }), "frame");
+
+    CountingView view;
+    scene.addView(&view);
+    const std::vector<TlGraphicsItem*>& all = scene.items();
+    row("update() x10000 + flush", items, bestOf3(10000, [&] {
+          for (int i = 0; i < 10000; ++i) all[nextRandom(seed) % all.size()]->update();
+          scene.flushUpdates();
+        }), "update");
+    std::printf("%-34s %7d %12zu rects\n", "  rectangles handed to the view", items, view.lastCount);
+
+    TlGraphicsItem* panel = root->children()[55];
+    row("move a panel (subtree)", perPanel + 1, bestOf3(5000, [&] {
+          for (int i = 0; i < 5000; ++i) panel->setPos(500 + (i % 7), 400 + (i % 5));
+          scene.flushUpdates();
+        }), "move");
+    scene.removeView(&view);
+    delete root;
+  }
+
+  for (int count : {50, 200}) {
+    TlGraphicsItem parent;
+    parent.setGeometry(0, 0, 10000, 100);
+    std::vector<TlGraphicsItem*> chain;
+    for (int i = 0; i < count; ++i) {
+      TlGraphicsItem* item = new TlGraphicsItem(&parent);
+      item->resize(20, 20);
+      if (!chain.empty()) item->anchors()->setLeft(TlAnchorRef{chain.back(), TlAnchorRight});
+      chain.push_back(item);
+    }
+    double w = 20;
+    row("anchor chain: resize the first", count, bestOf3(500, [&] {
+          for (int i = 0; i < 500; ++i) chain.front()->setWidth(w = (w == 20 ? 21 : 20));
+        }), "resize");
+  }
+
+  for (int depth : {5, 20}) {
+    TlGraphicsItem root;
+    root.setGeometry(0, 0, 800, 600);
+    TlGraphicsItem* outer = &root;
+    for (int d = 0; d < depth; ++d) {
+      TlGraphicsItem* inner = new TlGraphicsItem(outer);
+      inner->anchors()->setMargins(2);
+      inner->anchors()->setFill(outer);
+      outer = inner;
+    }
+    double w = 800;
+    row("nested fill: resize the root", depth, bestOf3(2000, [&] {
+          for (int i = 0; i < 2000; ++i) root.resize(w = (w == 800 ? 801 : 800), 600);
+        }), "resize");
+  }
+
+  for (int count : {20, 200}) {
+    TlRowPositioner positioner;
+    for (int i = 0; i < count; ++i) {
+      TlGraphicsItem* item = new TlGraphicsItem(&positioner);
+      item->resize(10 + i % 7, 10);
+    }
+    double s = 0;
+    row("row: change the spacing", count, bestOf3(500, [&] {
+          for (int i = 0; i < 500; ++i) positioner.setSpacing(s = (s == 0 ? 1 : 0));
+        }), "layout");
+  }
+  std::printf("\npaint calls seen: %ld\n", PaintedItem::painted);
+  return 0;
+}

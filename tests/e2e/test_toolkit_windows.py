@@ -1,0 +1,218 @@
+"""Toolkit windows on a desktop: the demo's frame window under Xvfb with a
+compositing manager (partial alpha blends only with one), driven with
+xdotool and photographed with ImageMagick.
+
+Screenshots stay in the build folder (toolkit-window-shots/); look at them
+when a test fails, and now and then when it passes.
+"""
+import os
+import re
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+import pytest
+
+import winebox
+
+DEMO = winebox.SETUPV2 / "testing" / "toolkit_demo" / "toolkit_demo.exe"
+SHOTS = winebox.BUILD / "toolkit-window-shots"
+SCREEN = (1280, 1024)
+BACKDROP = (58, 110, 165)  # the desktop colour behind the window
+WINDOW = (610, 460)
+
+pytestmark = pytest.mark.skipif(
+    not shutil.which("Xvfb") or not shutil.which("xcompmgr") or not shutil.which("xdotool"),
+    reason="needs Xvfb, xcompmgr and xdotool")
+
+
+def _free_display() -> int:
+    n = 700 + os.getpid() % 200
+    while Path(f"/tmp/.X11-unix/X{n}").exists() or Path(f"/tmp/.X{n}-lock").exists():
+        n += 1
+    return n
+
+
+@pytest.fixture(scope="module")
+def desktop(tmp_path_factory):
+    """A virtual screen with a plain coloured backdrop window and a
+    compositing manager; yields the DISPLAY value."""
+    n = _free_display()
+    display = f":{n}"
+    procs = [subprocess.Popen(["Xvfb", display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    assert winebox.wait_for(lambda: Path(f"/tmp/.X11-unix/X{n}").exists(), 10)
+    env = dict(os.environ, DISPLAY=display)
+    backdrop = tmp_path_factory.mktemp("desktop") / "backdrop.png"
+    subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
+                    str(backdrop)], check=True)
+    procs.append(subprocess.Popen(["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
+                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    time.sleep(1.5)
+    SHOTS.mkdir(parents=True, exist_ok=True)
+    yield display
+    for p in reversed(procs):
+        p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+
+
+class Demo:
+    """One run of the toolkit demo in a Wine box on the virtual desktop."""
+
+    def __init__(self, box, display, *args):
+        self.env = dict(box.env, DISPLAY=display)
+        self.out = open(box.prefix.parent / "demo.out", "w+b")
+        self.proc = subprocess.Popen(["wine", str(DEMO), *args], env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=self.out, stderr=subprocess.DEVNULL)
+        self.points = {}
+        assert winebox.wait_for(lambda: b"picture" in self._output_bytes(), 60), self.output()
+        for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output()):
+            self.points[name] = (int(x), int(y))
+        self.window = self._find_window()
+
+    def _output_bytes(self) -> bytes:
+        self.out.flush()
+        self.out.seek(0)
+        return self.out.read()
+
+    def output(self) -> str:
+        return self._output_bytes().decode("utf-8", "replace")
+
+    def xdotool(self, *args) -> str:
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+
+    def _find_window(self) -> str:
+        found = []
+
+        def visible():
+            found[:] = self.xdotool("search", "--onlyvisible", "--name", "Toolkit demo").split()
+            return bool(found)
+
+        assert winebox.wait_for(visible, 30), "the demo window never became visible"
+        time.sleep(0.5)  # the first picture is pushed right after the window shows
+        return found[0]
+
+    def position(self) -> tuple:
+        text = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def drag(self, point: str, dx: int, dy: int):
+        x, y, _, _ = self.position()
+        px, py = self.points[point]
+        self.xdotool("mousemove", str(x + px), str(y + py))
+        time.sleep(0.3)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.3)
+        for step in (1, 2, 3):
+            self.xdotool("mousemove", str(x + px + dx * step // 3), str(y + py + dy * step // 3))
+            time.sleep(0.15)
+        self.xdotool("mouseup", "1")
+        time.sleep(0.6)
+
+    def click(self, point: str):
+        x, y, _, _ = self.position()
+        px, py = self.points[point]
+        self.xdotool("mousemove", str(x + px), str(y + py))
+        time.sleep(0.3)
+        self.xdotool("click", "1")
+
+    def screenshot(self, name: str) -> Path:
+        path = SHOTS / f"{name}.png"
+        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True, timeout=30)
+        return path
+
+    def wait(self, seconds: float = 30) -> int:
+        return self.proc.wait(timeout=seconds)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=30)
+        self.out.close()
+
+
+@pytest.fixture
+def demo_factory(box, desktop):
+    demos = []
+
+    def start(*args):
+        d = Demo(box, desktop, *args)
+        demos.append(d)
+        return d
+
+    yield start
+    for d in demos:
+        d.close()
+
+
+def pixel(path: Path, x: int, y: int) -> tuple:
+    text = subprocess.run(["convert", str(path), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                          capture_output=True, text=True, check=True).stdout
+    m = re.search(r"\((\d+),(\d+),(\d+)", text)
+    assert m, text
+    return tuple(int(v) for v in m.groups())
+
+
+def test_window_appears_centred_with_a_translucent_shadow_and_opaque_content(demo_factory):
+    demo = demo_factory()
+    x, y, w, h = demo.position()
+    assert (w, h) == WINDOW
+    # Centred on the work area (the whole virtual screen here).
+    assert (x, y) == ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
+    shot = demo.screenshot("centred")
+
+    # Outside the window: the desktop itself.
+    assert pixel(shot, x - 20, y + 200) == BACKDROP
+    # The shadow band: the desktop darkened, neither untouched nor black.
+    sx, sy = demo.points["shadow"]
+    shadow = pixel(shot, x + sx, y + sy)
+    assert all(0 < s < b for s, b in zip(shadow, BACKDROP)), shadow
+    # The content: exactly the demo picture's colour at that place, so no
+    # desktop shows through it. The picture starts at the content margin.
+    cx, cy = demo.points["content"]
+    px, py = cx - 5, cy - 5
+    expected = (40 + px * 120 // 600, 90 + py * 100 // 450, 160 + (px + py) * 60 // 1050)
+    assert pixel(shot, x + cx, y + cy) == expected
+
+
+@pytest.mark.parametrize("point,moves", [
+    ("surface", True),             # kind 1: the frame window's surface drags the window
+    ("control", False),            # kind 0: a control keeps the press
+    ("badge-over-control", False), # kind 2 is looked through, here onto the control
+    ("badge-over-surface", True),  # ... and here onto the surface
+])
+def test_drag_moves_the_window_only_from_a_surface(demo_factory, point, moves):
+    demo = demo_factory()
+    before = demo.position()
+    demo.drag(point, 60, 40)
+    after = demo.position()
+    if moves:
+        assert after[:2] == (before[0] + 60, before[1] + 40), (before, after)
+        demo.screenshot(f"dragged-{point}")
+    else:
+        assert after == before
+    assert demo.proc.poll() is None, "the demo ended during the drag"
+
+
+@pytest.mark.parametrize("args,code", [((), 0), (("--quit-code", "7"), 7)])
+def test_alt_f4_ends_the_message_loop_with_the_exit_code(demo_factory, args, code):
+    demo = demo_factory(*args)
+    demo.xdotool("windowfocus", "--sync", demo.window)
+    time.sleep(0.3)
+    demo.xdotool("key", "alt+F4")
+    assert demo.wait() == code
+    assert f"exit {code}" in demo.output()
+
+
+def test_closing_the_last_window_ends_the_program(demo_factory):
+    demo = demo_factory()
+    demo.click("close")
+    assert demo.wait() == 0
+    assert "exit 0" in demo.output()
