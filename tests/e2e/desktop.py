@@ -1,0 +1,194 @@
+"""A virtual desktop for window tests: Xvfb with a plain backdrop and a
+compositing manager (partial alpha blends only with one), and a program
+running on it in a Wine box, driven with xdotool and photographed with
+ImageMagick.
+
+Screenshots go to the build folder; look at them.
+"""
+import os
+import re
+import subprocess
+import time
+from pathlib import Path
+
+import winebox
+
+SCREEN = (1280, 1024)
+BACKDROP = (58, 110, 165)
+
+
+def tools_missing() -> bool:
+    import shutil
+    return not all(shutil.which(t) for t in ("Xvfb", "xcompmgr", "xdotool", "import", "display"))
+
+
+def _free_display() -> int:
+    n = 300 + os.getpid() % 300
+    while Path(f"/tmp/.X11-unix/X{n}").exists() or Path(f"/tmp/.X{n}-lock").exists():
+        n += 1
+    return n
+
+
+class Desktop:
+    """Xvfb + backdrop window + xcompmgr; .display is the DISPLAY value."""
+
+    def __init__(self, scratch: Path):
+        n = _free_display()
+        self.display = f":{n}"
+        self._procs = [subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+        assert winebox.wait_for(lambda: Path(f"/tmp/.X11-unix/X{n}").exists(), 10), "Xvfb did not start"
+        env = dict(os.environ, DISPLAY=self.display)
+        scratch.mkdir(parents=True, exist_ok=True)
+        backdrop = scratch / "backdrop.png"
+        subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
+                        str(backdrop)], check=True)
+        self._procs.append(subprocess.Popen(
+            ["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self._procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+        time.sleep(1.5)
+
+    def close(self):
+        for p in reversed(self._procs):
+            p.terminate()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+class Session:
+    """One Windows program started in |box| on |desktop|."""
+
+    def __init__(self, box, desktop: Desktop, shots: Path, windows_exe: str, *args: str):
+        self.box = box
+        self.shots = shots
+        self.shots.mkdir(parents=True, exist_ok=True)
+        self.env = dict(box.env, DISPLAY=desktop.display)
+        self.proc = subprocess.Popen(["wine", windows_exe, *args], env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    # --- X -----------------------------------------------------------------
+    def xdotool(self, *args) -> str:
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout
+
+    def visible_windows(self, title: str) -> list:
+        return self.xdotool("search", "--onlyvisible", "--name", title).split()
+
+    def wait_window(self, title: str, size: tuple = None, seconds: float = 60) -> str:
+        """The X id of a visible window with |title| (and |size|, when
+        given, e.g. (610, 460)); waits for it."""
+        found = []
+
+        def ready():
+            for w in self.visible_windows(title):
+                if size is None or self.geometry(w)[2:] == size:
+                    found[:] = [w]
+                    return True
+            return False
+
+        assert winebox.wait_for(ready, seconds), f"no visible window {title!r} {size or ''}"
+        time.sleep(0.6)  # the first picture is pushed right after the window shows
+        return found[0]
+
+    def wait_no_window(self, window: str, seconds: float = 30) -> bool:
+        return winebox.wait_for(lambda: window not in self.xdotool("search", "--onlyvisible", "--name", "").split(),
+                                seconds)
+
+    def geometry(self, window: str) -> tuple:
+        text = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, window: str, x: int, y: int, button: int = 1, pause: float = 0.5):
+        """A real click at window-relative pixels."""
+        wx, wy, _, _ = self.geometry(window)
+        self.xdotool("mousemove", str(wx + x), str(wy + y))
+        time.sleep(0.25)
+        self.xdotool("click", str(button))
+        time.sleep(pause)
+
+    def hover(self, window: str, x: int, y: int):
+        wx, wy, _, _ = self.geometry(window)
+        self.xdotool("mousemove", str(wx + x), str(wy + y))
+        time.sleep(0.4)
+
+    def drag(self, window: str, x: int, y: int, dx: int, dy: int):
+        wx, wy, _, _ = self.geometry(window)
+        self.xdotool("mousemove", str(wx + x), str(wy + y))
+        time.sleep(0.3)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.3)
+        for step in (1, 2, 3, 4):
+            self.xdotool("mousemove", str(wx + x + dx * step // 4), str(wy + y + dy * step // 4))
+            time.sleep(0.15)
+        self.xdotool("mouseup", "1")
+        time.sleep(0.5)
+
+    def key(self, window: str, keys: str):
+        self.xdotool("windowactivate", "--sync", window)
+        time.sleep(0.3)
+        self.xdotool("key", keys)
+        time.sleep(0.5)
+
+    def screenshot(self, name: str, window: str = None) -> Path:
+        """The whole screen, or (with |window|) the window's rectangle cut
+        from it, so that translucency over the backdrop shows."""
+        path = self.shots / f"{name}.png"
+        full = self.shots / f"{name}.screen.png"
+        subprocess.run(["import", "-window", "root", str(full)], env=self.env, check=True, timeout=30)
+        if window is None:
+            full.rename(path)
+            return path
+        x, y, w, h = self.geometry(window)
+        subprocess.run(["convert", str(full), "-crop", f"{w}x{h}+{x}+{y}", "+repage", str(path)], check=True)
+        full.unlink()
+        return path
+
+    # --- the program ---------------------------------------------------------
+    def wait(self, seconds: float = 60) -> int:
+        """The exit code, signed (Wine reports it modulo 256)."""
+        code = self.proc.wait(timeout=seconds)
+        return code - 256 if code > 127 else code
+
+    def running(self) -> bool:
+        return self.proc.poll() is None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=30)
+
+
+def pixel(path: Path, x: int, y: int) -> tuple:
+    text = subprocess.run(["convert", str(path), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                          capture_output=True, text=True, check=True).stdout
+    m = re.search(r"\((\d+),(\d+),(\d+)", text)
+    assert m, text
+    return tuple(int(v) for v in m.groups())
+
+
+def region_mean(path: Path, x: int, y: int, w: int, h: int) -> tuple:
+    """The mean colour (0-255 per channel) of a rectangle of a picture."""
+    text = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-resize", "1x1!",
+                           "-format", "%[pixel:p{0,0}]", "info:"], capture_output=True, text=True,
+                          check=True).stdout
+    m = re.search(r"\(([\d.]+)%?,([\d.]+)%?,([\d.]+)", text)
+    assert m, text
+    values = [float(v) for v in m.groups()]
+    if "%" in text:
+        values = [v * 2.55 for v in values]
+    return tuple(round(v) for v in values)
+
+
+def count_colour(path: Path, colour: tuple, x: int, y: int, w: int, h: int, fuzz: int = 12) -> int:
+    """How many pixels of a rectangle are within |fuzz| of |colour|."""
+    hexc = "#%02x%02x%02x" % colour
+    out = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", f"{fuzz}%",
+                          "-fill", "white", "-opaque", hexc, "-fill", "black", "+opaque", "white",
+                          "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True).stdout
+    return int(round(float(out.strip() or 0)))
