@@ -1,11 +1,22 @@
-// Micro-benchmark of the item scene and the anchor layout: building and
-// tearing down item trees, point queries with and without the cache, the
-// paint walk, repaint coalescing, moving subtrees, anchor chains, nested
-// fills and row layouts.
+// Micro-benchmark of the item scene and the anchor layout.
 //
-// Prints one row per workload: the best of three runs, as time per
-// operation. It checks nothing.
+// First how full re-layouts and hit tests scale: 100, 1,000 and 10,000
+// anchored items, as one chain (each item's left edge on the previous
+// one's right edge) and as a tree (every item spans its parent's width
+// with margins and sits below its previous sibling; four children per
+// item). A re-layout is one change at the root that moves or resizes every
+// item; a hit test is itemsAt at a random point (cache miss). Each size is
+// printed with its time relative to 100 items next to n / 100 and
+// n log n / (100 log 100), so growth faster than n log n shows at a glance.
+//
+// Then single workloads: building and tearing down item trees, point
+// queries with and without the cache, the paint walk, repaint coalescing,
+// moving subtrees, nested fills and row layouts.
+//
+// Every figure is the best of three runs, as time per operation. It checks
+// nothing.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -13,6 +24,7 @@
 
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/layout/tl_positioner.h"
+#include "toolkit/object/tl_timer.h"
 #include "toolkit/scene/tl_graphics_item.h"
 #include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/scene/tl_scene_painter.h"
@@ -98,9 +110,117 @@ TlGraphicsItem* buildTree(TlGraphicsScene& scene, int panels, int perPanel) {
   return root;
 }
 
+// |count| items anchored one after another inside a scene.
+struct Chain {
+  explicit Chain(int count) {
+    scene.setSceneRect(RectF{0, 0, 10.0 * count + 100, 100});
+    root = new TlGraphicsItem(nullptr, &scene);
+    root->setGeometry(0, 0, 10.0 * count + 100, 100);
+    TlGraphicsItem* previous = nullptr;
+    for (int i = 0; i < count; ++i) {
+      TlGraphicsItem* item = new TlGraphicsItem(root);
+      item->resize(10, 20 + i % 7);
+      if (previous != nullptr) item->anchors()->setLeft(TlAnchorRef{previous, TlAnchorRight});
+      item->anchors()->setVerticalCenter(TlAnchorRef{root, TlAnchorVerticalCenter});
+      previous = item;
+      if (first == nullptr) first = item;
+    }
+    scene.flushUpdates();
+  }
+  ~Chain() { delete root; }
+  // Every item moves.
+  void relayout() {
+    first->setWidth(first->width() == 10 ? 11 : 10);
+    scene.flushUpdates();
+  }
+  TlGraphicsScene scene;
+  TlGraphicsItem* root = nullptr;
+  TlGraphicsItem* first = nullptr;
+};
+
+// |count| items in a tree, four children per item, laid out by anchors.
+struct Tree {
+  explicit Tree(int count) {
+    scene.setSceneRect(RectF{0, 0, 4000, 4000});
+    root = new TlGraphicsItem(nullptr, &scene);
+    root->setGeometry(0, 0, 4000, 4000);
+    std::vector<TlGraphicsItem*> level{root};
+    int made = 1;
+    while (made < count) {
+      std::vector<TlGraphicsItem*> next;
+      for (TlGraphicsItem* parent : level) {
+        TlGraphicsItem* previous = nullptr;
+        for (int k = 0; k < 4 && made < count; ++k, ++made) {
+          TlGraphicsItem* item = new TlGraphicsItem(parent);
+          item->setHeight(parent->height() / 5);
+          TlAnchors* a = item->anchors();
+          a->setMargins(1);
+          a->setLeft(TlAnchorRef{parent, TlAnchorLeft});
+          a->setRight(TlAnchorRef{parent, TlAnchorRight});
+          a->setTop(previous != nullptr ? TlAnchorRef{previous, TlAnchorBottom} : TlAnchorRef{parent, TlAnchorTop});
+          previous = item;
+          next.push_back(item);
+        }
+      }
+      level.swap(next);
+    }
+    scene.flushUpdates();
+  }
+  ~Tree() { delete root; }
+  // Every item's width changes.
+  void relayout() {
+    root->setWidth(root->width() == 4000 ? 3999 : 4000);
+    scene.flushUpdates();
+  }
+  TlGraphicsScene scene;
+  TlGraphicsItem* root = nullptr;
+};
+
+template <class Layout>
+void scaling(const char* name) {
+  double relayout100 = 0, hit100 = 0;
+  std::printf("%-6s %7s %14s %14s %9s %9s %9s %11s\n", name, "items", "re-layout", "hit test", "t/t100",
+              "hit/h100", "n/100", "nlogn/100");
+  for (int n : {100, 1000, 10000}) {
+    Layout layout(n);
+    const int relayouts = n >= 10000 ? 5 : 50;
+    double relayout = bestOf3(relayouts, [&] {
+      for (int i = 0; i < relayouts; ++i) layout.relayout();
+    });
+    const RectF area = layout.scene.sceneRect();
+    std::uint32_t seed = 11;
+    const int queries = n >= 10000 ? 100 : 1000;
+    double hit = bestOf3(queries, [&] {
+      for (int i = 0; i < queries; ++i) {
+        PointF p{area.width * (nextRandom(seed) % 10000) / 10000.0, area.height * (nextRandom(seed) % 10000) / 10000.0};
+        layout.scene.itemsAt(p);
+      }
+    });
+    if (n == 100) {
+      relayout100 = relayout;
+      hit100 = hit;
+    }
+    const double nRatio = n / 100.0;
+    const double nlognRatio = (n * std::log(static_cast<double>(n))) / (100 * std::log(100.0));
+    std::printf("%-6s %7d %11.1f us %11.2f us %9.1f %9.1f %9.1f %11.1f\n", "", n, relayout, hit,
+                relayout / relayout100, hit / hit100, nRatio, nlognRatio);
+  }
+}
+
 }  // namespace
 
 int main() {
+  // A window's hover timer keeps the timer window alive in a real program;
+  // without one, every repaint cycle would create and destroy that window,
+  // and the figures would measure Wine's window creation.
+  TlTimer keepAlive;
+  keepAlive.start(60 * 60 * 1000);
+
+  std::printf("== scaling: full re-layout and hit test ==\n");
+  scaling<Chain>("chain");
+  scaling<Tree>("tree");
+
+  std::printf("\n== single workloads ==\n");
   std::printf("%-34s %7s %15s\n", "workload", "items", "time");
 
   for (int perPanel : {10, 50}) {

@@ -9,17 +9,37 @@
 
 namespace kivo {
 
+namespace {
+
+const DWORD kCompletionDelayMs = 1000;
+const std::int32_t kExtractionPollMs = 50;
+
+}  // namespace
+
 MixerSetupChecker::MixerSetupChecker(ISetupObserver* observer)
-    : observer_(observer), timer_([this] { completeCheck(); }) {}
+    : observer_(observer), relay_(this), uiThread_(::GetCurrentThreadId()) {
+  timer_.timeout.connect(&relay_, &TimerRelay::onTimeout);
+}
 
 MixerSetupChecker::~MixerSetupChecker() {
-  // The thread uses the extractor and the timer: it goes first.
+  // The thread uses the extractor and the flags: it goes first.
   stop();
+}
+
+void MixerSetupChecker::stop() {
+  SetupThread::stop();
   timer_.stop();
+  counting_ = false;
 }
 
 void MixerSetupChecker::start(bool newThread, bool skipSingleInstanceTest) {
   if (newThread) skipSingleInstanceTest_ = skipSingleInstanceTest ? 1 : 0;
+  stop();
+  extracted_ = 0;
+  runFinished_ = 0;
+  // A wizard check on its own thread ends with the timer: look in on the
+  // thread until it has written the filter.
+  if (newThread && !observer_->isSilence()) timer_.start(kExtractionPollMs);
   SetupThread::start(newThread);
 }
 
@@ -47,6 +67,10 @@ bool MixerSetupChecker::_isSetupExist() {
 }
 
 void MixerSetupChecker::run(void*) {
+  struct Finished {
+    volatile LONG* flag;
+    ~Finished() { ::InterlockedExchange(flag, 1); }
+  } finished{&runFinished_};
   if (!skipSingleInstanceTest_ && _isSetupExist()) {
     logPrintf(L"Check step, _isSetupExist return false [CR_SetupExist].");
     observer_->onCheckResult(CR_SetupExist);
@@ -58,13 +82,39 @@ void MixerSetupChecker::run(void*) {
     return;
   }
   if (!checkFile_.empty() && fileExists(checkFile_)) {
-    completeCheck();
+    _reportSuccess();
     return;
   }
   std::wstring checkDirectory = installDirectory_;
   appendPath(checkDirectory, L"Check");
   extractCheckFile(checkDirectory);
-  timer_.start(1000);
+  if (::GetCurrentThreadId() == uiThread_) {
+    counting_ = true;
+    timer_.start(static_cast<std::int32_t>(kCompletionDelayMs));
+    return;
+  }
+  ::InterlockedExchange(&extractedAt_, static_cast<LONG>(::GetTickCount()));
+  ::InterlockedExchange(&extracted_, 1);
+}
+
+void MixerSetupChecker::_onTimer() {
+  if (counting_) {
+    completeCheck();
+    return;
+  }
+  if (extracted_) {
+    const DWORD waited = ::GetTickCount() - static_cast<DWORD>(extractedAt_);
+    if (waited >= kCompletionDelayMs) {
+      completeCheck();
+      return;
+    }
+    counting_ = true;
+    timer_.start(static_cast<std::int32_t>(kCompletionDelayMs - waited));
+    return;
+  }
+  // The thread ended without writing the filter (another installer, a
+  // retry that found it, a stop): nothing to complete.
+  if (runFinished_) timer_.stop();
 }
 
 void MixerSetupChecker::extractCheckFile(const std::wstring&) {
@@ -74,7 +124,12 @@ void MixerSetupChecker::extractCheckFile(const std::wstring&) {
 }
 
 void MixerSetupChecker::completeCheck() {
-  if (timer_.isActive()) timer_.stop();
+  timer_.stop();
+  counting_ = false;
+  _reportSuccess();
+}
+
+void MixerSetupChecker::_reportSuccess() {
   std::wstring file = installDirectory_;
   appendPath(file, L"Check");
   appendPath(file, L"KivoVirtualCam.ax");

@@ -23,7 +23,10 @@
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/object/tl_timer.h"
 #include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/windows/tl_back_buffer.h"
+#include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_frame_window.h"
+#include "toolkit/windows/tl_painter.h"
 #include "toolkit/windows/tl_graphics_view.h"
 #include "toolkit/windows/tl_window.h"
 #include "toolkit/windows/tl_window_adapter.h"
@@ -166,6 +169,61 @@ void runBench(DemoWindow* window, int frames) {
   }
   std::sort(ms.begin(), ms.end());
   const Size size = adapter->backBuffer().size();
+  // Where the time goes: each painter operation alone, on the same buffer.
+  if (std::getenv("DEMO_BREAKDOWN")) {
+    TlBackBuffer& buffer = adapter->backBuffer();
+    auto time = [&](const char* name, auto&& draw) {
+      std::vector<double> t;
+      for (int i = 0; i < 50; ++i) {
+        TlPainter painter(buffer.begin());
+        ::QueryPerformanceCounter(&a);
+        draw(painter);
+        ::GdiFlush();
+        ::QueryPerformanceCounter(&b);
+        buffer.end();
+        t.push_back(1000.0 * (b.QuadPart - a.QuadPart) / frequency.QuadPart);
+      }
+      std::sort(t.begin(), t.end());
+      std::printf("  %-28s median %.2f ms\n", name, t[t.size() / 2]);
+    };
+    DemoPictureItem picture(nullptr);
+    picture.setGeometry(0, 0, 600, 450);
+    TlFont font;
+    font.pixelSize = 20;
+    time("clear", [&](TlPainter& p) { p.clearRect(RectF{}); });
+    time("fillRect 600x450", [&](TlPainter& p) { p.fillRect(RectF{5, 5, 600, 450}, TlColor(143, 201, 151, 245)); });
+    time("fillRoundRect 600x450", [&](TlPainter& p) { p.fillRoundRect(RectF{5, 5, 600, 450}, 5, TlColor(143, 201, 151, 245)); });
+    time("picture 600x450", [&](TlPainter& p) { picture.paint(p, TlPaintOption()); });
+    time("text", [&](TlPainter& p) { p.drawText(L"Toolkit demo", RectF{20, 12, 400, 34}, font, TlColor(255, 255, 255)); });
+    time("shadow nine-patch", [&](TlPainter& p) { window->shadow()->paint(p, TlPaintOption()); });
+    time("round clip + fill", [&](TlPainter& p) {
+      TlRegion r;
+      r.addRoundedRect(RectF{5, 5, 600, 450}, 10, 10);
+      p.setClipRegion(r, TlScenePainter::ClipReplace);
+      p.fillRect(RectF{5, 5, 600, 450}, TlColor(10, 20, 30));
+      p.resetClip();
+    });
+    LARGE_INTEGER c;
+    std::vector<double> t;
+    HWND hwnd = window->handle();
+    for (int i = 0; i < 50; ++i) {
+      ::QueryPerformanceCounter(&a);
+      HDC screen = ::GetDC(nullptr);
+      RECT wr;
+      ::GetWindowRect(hwnd, &wr);
+      POINT pos = {wr.left, wr.top}, origin = {0, 0};
+      SIZE extent = {size.width, size.height};
+      BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+      buffer.begin();
+      ::UpdateLayeredWindow(hwnd, screen, &pos, &extent, buffer.dc(), &origin, 0, &blend, ULW_ALPHA);
+      buffer.end();
+      ::ReleaseDC(nullptr, screen);
+      ::QueryPerformanceCounter(&c);
+      t.push_back(1000.0 * (c.QuadPart - a.QuadPart) / frequency.QuadPart);
+    }
+    std::sort(t.begin(), t.end());
+    std::printf("  %-28s median %.2f ms\n", "UpdateLayeredWindow", t[t.size() / 2]);
+  }
   std::printf("full repaint %dx%d, %d frames: median %.2f ms, p95 %.2f ms, min %.2f ms, max %.2f ms\n",
               size.width, size.height, frames, ms[ms.size() / 2], ms[(ms.size() * 95) / 100], ms.front(),
               ms.back());

@@ -1,5 +1,9 @@
 #include "toolkit/layout/tl_anchors.h"
 
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 #include "toolkit/scene/tl_graphics_item.h"
 #include "toolkit/scene/tl_item_diagnostic.h"
 #include "toolkit/scene/tl_rect_ops.h"
@@ -21,6 +25,7 @@ TlAnchors::TlAnchors(TlGraphicsItem* item) : item_(item) {
 }
 
 TlAnchors::~TlAnchors() {
+  leaveQueue();
   for (auto& entry : dependencies_) entry.first->removeChangeListener(this);
   dependencies_.clear();
   item_->removeChangeListener(this);
@@ -350,11 +355,13 @@ void TlAnchors::itemNotified(std::uint32_t maskBit, TlGraphicsItem* source, cons
     if (!widthChanged && !heightChanged) return;
     if (fill_ != nullptr) return;
     if (centerIn_ != nullptr) {
-      updateCenterIn();
+      react(RunCenterIn);
       return;
     }
-    if (widthChanged && (lines_ & TlAnchorLeft) == 0 && (lines_ & kHorizontalLines) != 0) updateHorizontal();
-    if (heightChanged && (lines_ & TlAnchorTop) == 0 && (lines_ & kVerticalLines) != 0) updateVertical();
+    std::uint32_t kinds = 0;
+    if (widthChanged && (lines_ & TlAnchorLeft) == 0 && (lines_ & kHorizontalLines) != 0) kinds |= RunHorizontal;
+    if (heightChanged && (lines_ & TlAnchorTop) == 0 && (lines_ & kVerticalLines) != 0) kinds |= RunVertical;
+    react(kinds);
     return;
   }
 
@@ -382,14 +389,102 @@ void TlAnchors::itemNotified(std::uint32_t maskBit, TlGraphicsItem* source, cons
     return;
   }
   if (fill_ == source) {
-    updateFill();
+    react(RunFill);
     return;
   }
   if (fill_ != nullptr) return;
   if (centerIn_ == source) {
-    updateCenterIn();
+    react(RunCenterIn);
     return;
   }
-  if (usesHorizontally(source)) updateHorizontal();
-  if (usesVertically(source)) updateVertical();
+  std::uint32_t kinds = 0;
+  if (usesHorizontally(source)) kinds |= RunHorizontal;
+  if (usesVertically(source)) kinds |= RunVertical;
+  react(kinds);
+}
+
+// ---- reactions: nested up to a depth, then queued ----
+//
+// A change travels down a chain of anchored items as nested notifications.
+// Past kMaxNesting reactions the rest is queued and run, in order, when the
+// outermost reaction returns, so a chain of any length neither overflows
+// the stack nor returns before it is laid out. Loops longer than the
+// nesting limit are caught by counting how often one anchors object runs
+// from the queue in one drain.
+
+namespace {
+
+constexpr int kMaxNesting = 32;
+constexpr int kMaxQueuedRuns = 8;
+
+}  // namespace
+
+struct TlAnchors::Queue {
+  int depth = 0;
+  std::deque<TlAnchors*> pending;  // null where a queued object died
+  std::vector<TlAnchors*> ran;     // ran from the queue in this drain
+};
+
+TlAnchors::Queue& TlAnchors::queue() {
+  static Queue* q = new Queue();  // anchors may die during static destruction
+  return *q;
+}
+
+void TlAnchors::react(std::uint32_t kinds) {
+  if (kinds == 0) return;
+  Queue& q = queue();
+  if (q.depth >= kMaxNesting) {
+    pendingKinds_ |= kinds;
+    if (!queued_) {
+      queued_ = true;
+      q.pending.push_back(this);
+    }
+    return;
+  }
+  ++q.depth;
+  run(kinds);
+  --q.depth;
+  if (q.depth == 0) drainQueue();
+}
+
+void TlAnchors::drainQueue() {
+  Queue& q = queue();
+  while (!q.pending.empty()) {
+    TlAnchors* a = q.pending.front();
+    q.pending.pop_front();
+    if (a == nullptr) continue;
+    a->queued_ = false;
+    const std::uint32_t kinds = a->pendingKinds_;
+    a->pendingKinds_ = 0;
+    if (a->queuedRuns_ == 0) q.ran.push_back(a);
+    if (++a->queuedRuns_ > kMaxQueuedRuns) {
+      if ((kinds & RunFill) != 0) a->diagnostic(KW("Possible anchor loop detected on fill."));
+      if ((kinds & RunCenterIn) != 0) a->diagnostic(KW("Possible anchor loop detected on centerIn."));
+      if ((kinds & RunHorizontal) != 0) a->diagnostic(KW("Possible anchor loop detected on horizontal anchor."));
+      if ((kinds & RunVertical) != 0) a->diagnostic(KW("Possible anchor loop detected on vertical anchor."));
+      continue;
+    }
+    ++q.depth;
+    a->run(kinds);
+    --q.depth;
+  }
+  for (TlAnchors* a : q.ran) a->queuedRuns_ = 0;
+  q.ran.clear();
+}
+
+void TlAnchors::leaveQueue() {
+  Queue& q = queue();
+  if (queued_) {
+    for (TlAnchors*& a : q.pending) {
+      if (a == this) a = nullptr;
+    }
+  }
+  if (queuedRuns_ != 0) q.ran.erase(std::remove(q.ran.begin(), q.ran.end(), this), q.ran.end());
+}
+
+void TlAnchors::run(std::uint32_t kinds) {
+  if ((kinds & RunFill) != 0) updateFill();
+  if ((kinds & RunCenterIn) != 0) updateCenterIn();
+  if ((kinds & RunHorizontal) != 0) updateHorizontal();
+  if ((kinds & RunVertical) != 0) updateVertical();
 }

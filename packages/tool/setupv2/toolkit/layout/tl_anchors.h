@@ -24,12 +24,18 @@
 // While the completion bit is clear nothing is applied. `fill` wins over
 // `centerIn`, and both over single lines.
 //
+// A change travels through chains of anchors synchronously: when the call
+// that changed the first item returns, every item that depends on it has
+// followed. Deep chains are run from a queue past a nesting depth of 32, so
+// their length is not limited by the stack.
+//
 // Misuse (a null target, crossed directions, a target that is neither the
 // parent nor a sibling, the item itself, three lines of one direction,
 // baseline with another vertical line) writes one diagnostic line that
 // starts with the item's name and changes nothing. A loop between anchors
-// is cut after two nested updates of one kind, with "Possible anchor loop
-// detected on ..." .
+// is cut after two nested updates of one kind (a loop longer than the
+// nesting depth: after one object ran 8 times from the queue), with
+// "Possible anchor loop detected on ..." .
 //
 // Ownership: the anchors do not own their targets. They listen to every
 // target (geometry, position, destruction) while any reference uses it;
@@ -139,6 +145,14 @@ class TlAnchors final : public TlItemChangeListener {
                     const TlVariant& oldValue) override;
 
  private:
+  enum RunKind : std::uint32_t { RunHorizontal = 1, RunVertical = 2, RunFill = 4, RunCenterIn = 8 };
+  struct Queue;
+  static Queue& queue();
+  void react(std::uint32_t kinds);
+  void run(std::uint32_t kinds);
+  static void drainQueue();
+  void leaveQueue();
+
   static int slotOf(std::uint32_t line);
   static std::uint32_t lineOfSlot(int slot);
   void setLine(std::uint32_t line, const TlAnchorRef& ref);
@@ -167,5 +181,8 @@ class TlAnchors final : public TlItemChangeListener {
   std::uint8_t verticalDepth_ = 0;
   std::uint8_t centerInDepth_ = 0;
   bool fillRunning_ = false;
+  bool queued_ = false;
+  std::uint32_t pendingKinds_ = 0;
+  std::uint16_t queuedRuns_ = 0;
   std::map<TlGraphicsItem*, int> dependencies_;
 };

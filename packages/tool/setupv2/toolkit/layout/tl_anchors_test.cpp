@@ -257,3 +257,41 @@ TEST(AnchorsLifetime, AnchorsOfADeletedItemStopListening) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chains far deeper than the nesting limit still follow at once, and a
+// long cycle still ends with the loop warning instead of hanging.
+TEST(AnchorChains, ALongChainFollowsBeforeTheCallReturns) {
+  TlGraphicsItem parent;
+  parent.setGeometry(0, 0, 100000, 100);
+  std::vector<TlGraphicsItem*> chain;
+  for (int i = 0; i < 5000; ++i) {
+    TlGraphicsItem* item = new TlGraphicsItem(&parent);
+    item->resize(10, 10);
+    if (!chain.empty()) item->anchors()->setLeft(TlAnchorRef{chain.back(), TlAnchorRight});
+    chain.push_back(item);
+  }
+  EXPECT_EQ(chain.back()->x(), 4999 * 10);
+  chain.front()->setWidth(12);
+  EXPECT_EQ(chain[1]->x(), 12);
+  EXPECT_EQ(chain.back()->x(), 4999 * 10 + 2);
+}
+
+TEST(AnchorChains, ALongCycleEndsWithTheLoopWarning) {
+  DiagnosticCatcher diagnostics;
+  TlGraphicsItem parent;
+  std::vector<TlGraphicsItem*> ring;
+  for (int i = 0; i < 100; ++i) {
+    TlGraphicsItem* item = new TlGraphicsItem(&parent);
+    item->resize(10, 10);
+    if (!ring.empty()) item->anchors()->setLeft(TlAnchorRef{ring.back(), TlAnchorRight});
+    ring.push_back(item);
+  }
+  ring.front()->anchors()->setLeft(TlAnchorRef{ring.back(), TlAnchorRight});
+  ASSERT_FALSE(diagnostics.lines().empty());
+  EXPECT_NE(diagnostics.lines().front().find("Possible anchor loop detected on horizontal anchor."),
+            std::string::npos);
+}
+
+}  // namespace

@@ -228,6 +228,15 @@ void TlGraphicsScene::addDirtyRect(const RectF& rect) {
   dirty_.erase(std::remove_if(dirty_.begin(), dirty_.end(),
                               [&](const RectF& listed) { return tlContains(rect, listed); }),
                dirty_.end());
+  if (dirty_.size() >= kMaxDirtyRects) {
+    // Past this many pieces one bounding rectangle repaints faster than
+    // the pieces, and keeps this test linear for mass changes (a re-layout
+    // moving thousands of items).
+    RectF united = rect;
+    for (const RectF& listed : dirty_) united = tlUnited(united, listed);
+    dirty_.assign(1, united);
+    return;
+  }
   dirty_.push_back(rect);
 }
 

@@ -14,7 +14,8 @@
 // Repaint coalescing: update()/invalidate() collect scene rectangles for
 // 16 ms; flushUpdates() (the timer's timeout) hands the list to every
 // view once, then clears it. A rectangle already covered by a listed one is
-// not listed again, and one that covers listed ones replaces them. An empty
+// not listed again, and one that covers listed ones replaces them; beyond
+// 64 rectangles the list collapses into their bounding rectangle. An empty
 // rectangle means "everything": the whole scene rectangle is sent.
 //
 // Point-query cache: itemsAt() remembers the last point and its answer
@@ -70,6 +71,7 @@ class TlGraphicsScene : public TlRttiObject, public TlObjectNode {
     SceneFullRepaintPending = 0x80,
   };
   static constexpr int kUpdateIntervalMs = 16;
+  static constexpr std::size_t kMaxDirtyRects = 64;
   static constexpr int kDefaultFocusReason = 8;
 
   explicit TlGraphicsScene(TlObjectNode* parent = nullptr);

@@ -217,6 +217,28 @@ TEST_F(SceneInput, FocusFollowsProxiesAndRefusesWhatCannotTakeIt) {
   delete edit;
 }
 
+TEST_F(SceneInput, FocusMovesOutOfTheOldItemBeforeIntoTheNew) {
+  TlWidgetItem* first = widget("first", 0, 0, 10, 10);
+  TlWidgetItem* second = widget("second", 20, 0, 10, 10);
+  scene.setFocusItem(first);
+  scene.setFocusItem(second, 3);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"first TlFocusInEvent", "first TlFocusOutEvent",
+                                                "second TlFocusInEvent"}));
+  EXPECT_EQ(scene.roleItem(TlGraphicsScene::RolePreviousFocusItem), first);
+  EXPECT_EQ(first->visualState() & TlWidgetItem::Focused, 0u);
+  EXPECT_NE(second->visualState() & TlWidgetItem::Focused, 0u);
+}
+
+TEST_F(SceneInput, AHiddenWidgetReceivesNothing) {
+  widget("below", 0, 0, 100, 100);
+  TlWidgetItem* cover = widget("cover", 0, 0, 100, 100);
+  cover->setVisible(false);
+  mouse<TlMouseDownEvent>(50, 50);
+  mouse<TlMouseUpEvent>(50, 50);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"below TlMouseDownEvent", "below TlMouseClickedEvent",
+                                                "below TlMouseUpEvent"}));
+}
+
 TEST_F(SceneInput, GrabStack) {
   TlWidgetItem* a = widget("a", 0, 0, 10, 10);
   TlWidgetItem* b = widget("b", 20, 0, 10, 10);

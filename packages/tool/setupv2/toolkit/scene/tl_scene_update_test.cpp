@@ -96,6 +96,15 @@ TEST_F(SceneUpdate, PartialUpdatesMapToTheSceneAndCoalesce) {
   EXPECT_EQ(flush(), (std::vector<RectF>{RectF{100, 100, 40, 40}}));
 }
 
+TEST_F(SceneUpdate, ManyPiecesCollapseIntoTheirBoundingRectangle) {
+  for (std::size_t i = 0; i < TlGraphicsScene::kMaxDirtyRects; ++i) {
+    scene.invalidate(RectF{static_cast<double>(i * 5), 0, 2, 2});
+  }
+  EXPECT_EQ(scene.dirtyRects().size(), TlGraphicsScene::kMaxDirtyRects);
+  scene.invalidate(RectF{0, 100, 2, 2});
+  EXPECT_EQ(flush(), (std::vector<RectF>{RectF{0, 0, 317, 102}}));
+}
+
 TEST_F(SceneUpdate, InvalidateOutsideTheSceneIsDroppedAndEmptyMeansEverything) {
   scene.invalidate(RectF{500, 500, 10, 10});
   EXPECT_TRUE(scene.dirtyRects().empty());

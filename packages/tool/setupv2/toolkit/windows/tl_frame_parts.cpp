@@ -69,7 +69,8 @@ void TlFrameShadowItem::paint(TlScenePainter& scenePainter, const TlPaintOption&
     if (!generated_) generated_.reset(tlMakeShadowImage(2 * kMargin + 1, 5, 96));
     image = generated_.get();
   }
-  painter->drawImageMargins(image, boundingRect(), margins_);
+  // The shadow's middle lies under the content: nothing to draw there.
+  painter->drawImageMargins(image, boundingRect(), margins_, false);
 }
 
 TlFrameBackgroundItem::TlFrameBackgroundItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {}

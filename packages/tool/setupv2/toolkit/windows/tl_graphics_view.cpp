@@ -192,10 +192,11 @@ void TlGraphicsView::drawViewPort(TlPainter& painter, const Rect& exposedIn) {
     saved = true;
     painter.setClipRect(toRectF(exposed), TlScenePainter::ClipReplace);
   }
-  // The area is drawn from nothing: clear it first, so translucent pixels
-  // never blend over their own last picture.
   painter.resetTransform();
-  painter.clearRect(toRectF(exposed));
+  // The window cleared the area it asked for; what the pending rectangle
+  // adds must be cleared here, or translucent pixels would blend over their
+  // own last picture.
+  if (!(exposed == (isEmptyRect(exposedIn) ? port : exposedIn))) painter.clearRect(toRectF(exposed));
   if (fillBackground_) painter.fillRect(toRectF(exposed), background_);
   const RectF exposedScene = mapRectToScene(toRectF(exposed));
   if (transformIsIdentity_) {

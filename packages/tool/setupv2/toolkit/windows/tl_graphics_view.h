@@ -52,7 +52,9 @@ class TlGraphicsView : public TlRttiObject, public TlObjectNode, public TlSceneV
   TlWindow* window() const { return window_; }
 
   // Paints the scene area under |exposed| (view pixels; the empty Rect =
-  // the whole viewport) with |painter|.
+  // the whole viewport) with |painter|; the caller has cleared that area
+  // (the window's back buffer does). A pending update rectangle that
+  // differs is painted as well (and cleared here).
   void drawViewPort(TlPainter& painter, const Rect& exposed);
 
   // TlSceneViewLink: the scene's coalesced dirty rectangles.

@@ -64,6 +64,40 @@ tlgdi::Brush solidBrush(TlColor c) {
   return tlgdi::Brush(brush);
 }
 
+
+// Whether the world transform only moves by whole pixels and |r| starts
+// on a whole pixel.
+bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
+  Gdiplus::GpMatrix* m = nullptr;
+  if (gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
+  tlgdi::Matrix owner(m);
+  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
+  REAL e[6];
+  if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
+  auto whole = [](double v) { return v == static_cast<double>(static_cast<long>(v)); };
+  return e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]) && whole(r.x) &&
+         whole(r.y);
+}
+
+// Switches a graphics to nearest-neighbour sampling for one scope.
+class InterpolationScope {
+ public:
+  InterpolationScope(Gdiplus::GpGraphics* graphics, bool nearest) : graphics_(nearest ? graphics : nullptr) {
+    if (!graphics_) return;
+    gp::GdipGetInterpolationMode(graphics_, &old_);
+    gp::GdipSetInterpolationMode(graphics_, Gdiplus::InterpolationModeNearestNeighbor);
+  }
+  ~InterpolationScope() {
+    if (graphics_) gp::GdipSetInterpolationMode(graphics_, old_);
+  }
+  InterpolationScope(const InterpolationScope&) = delete;
+  InterpolationScope& operator=(const InterpolationScope&) = delete;
+
+ private:
+  Gdiplus::GpGraphics* graphics_;
+  Gdiplus::InterpolationMode old_ = Gdiplus::InterpolationModeBilinear;
+};
+
 }  // namespace
 
 // The GDI+ font made from the last TlFont a painter used.
@@ -287,6 +321,10 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
     src = RectF{0, 0, double(s.width), double(s.height)};
   }
   if (isEmpty(src)) return;
+  // A picture drawn at its own size on whole pixels needs no filtering:
+  // nearest-neighbour gives the same pixels, much faster.
+  InterpolationScope exact(graphics_, target.width == src.width && target.height == src.height &&
+                                          isIntegerTranslation(graphics_, target));
   // Filtering at the picture's edges would otherwise mix in transparent
   // pixels from outside it: mirror the edges instead.
   Gdiplus::GpImageAttributes* attributes = nullptr;
@@ -298,7 +336,8 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
                             nullptr, nullptr);
 }
 
-void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins) {
+void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
+                                 bool drawCentre) {
   if (!graphics_ || !image || isEmpty(target)) return;
   const Size s = tlImageSize(image);
   const double iw = s.width, ih = s.height;
@@ -345,6 +384,7 @@ void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, c
       const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
       const double dw = tx[col + 1] - tx[col], dh = ty[row + 1] - ty[row];
       if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      if (row == 1 && col == 1 && !drawCentre) continue;
       gp::GdipDrawImageRectRect(graphics_, image, f(tx[col]), f(ty[row]), f(dw), f(dh), f(sx[col]),
                                 f(sy[row]), f(sw), f(sh), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
     }

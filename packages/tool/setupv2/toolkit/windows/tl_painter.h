@@ -106,9 +106,11 @@ class TlPainter : public TlScenePainter {
   // pixels). A null image draws nothing.
   void drawImage(Gdiplus::GpImage* image, const RectF& target, const RectF* source = nullptr);
   // Nine-patch: the corners keep their size, the edges stretch along one
-  // axis and the middle along both. When |target| is smaller than two
+  // axis and the middle along both (left out with |drawCentre| false, for
+  // frames whose middle is empty). When |target| is smaller than two
   // margins, those margins shrink in proportion.
-  void drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins);
+  void drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
+                        bool drawCentre = true);
   // The picture with its alpha scaled by |opacity| (0..1) through a colour
   // matrix; opacity 1 is drawImage.
   void drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& target, double opacity);

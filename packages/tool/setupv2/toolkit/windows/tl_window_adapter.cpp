@@ -163,6 +163,8 @@ LRESULT TlWindowAdapter::handleMessage(HWND window, UINT message, WPARAM wParam,
   }
   if (message == WM_NCDESTROY) {
     window_ = nullptr;
+    // The picture dies with the window (and must not outlive GDI+).
+    buffer_.resize(Size{0, 0});
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
   if (message == WM_DESTROY && owner_) owner_->nativeDestroyed();
