@@ -1,0 +1,41 @@
+#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
+
+#include "toolkit/items/tl_image_copy_painter.h"
+#include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_scene_painter.h"
+
+TL_DEFINE_CLASS(TlGraphicsMarginsPixmapItem, TlGraphicsItem, tlTypeCode("GMPP"))
+TL_REGISTER_CLASS(TlGraphicsMarginsPixmapItem)
+
+TlGraphicsMarginsPixmapItem::TlGraphicsMarginsPixmapItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {}
+
+TlGraphicsMarginsPixmapItem::~TlGraphicsMarginsPixmapItem() = default;
+
+void TlGraphicsMarginsPixmapItem::setImage(const TlImage& image) {
+  image_ = image;
+  const Size size = image_.isNull() ? Size{} : image_.size();
+  resize(size.width, size.height);
+  update();
+}
+
+void TlGraphicsMarginsPixmapItem::setImageUrl(const TlString& resourceName) {
+  setImage(imageFromUrl(TlUrl(resourceName)));
+}
+
+void TlGraphicsMarginsPixmapItem::setMargins(int left, int top, int right, int bottom) {
+  margins_ = TlNineGridMargins{left, top, right, bottom};
+  update();
+}
+
+void TlGraphicsMarginsPixmapItem::setFillCenter(bool on) {
+  if (on == fillCenter_) return;
+  fillCenter_ = on;
+  update();
+}
+
+void TlGraphicsMarginsPixmapItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
+  TlPainter* painter = scenePainter.painter();
+  if (painter == nullptr || image_.isNull()) return;
+  const Size size = image_.size();
+  tlDrawImageCopies(*painter, image_.bitmap(), tlNineGridPlan(size.width, size.height, rect(), margins_, fillCenter_));
+}

@@ -1,0 +1,35 @@
+// TlGraphicsSimpleTextItem ('GSTM'): one text in one font.
+//
+// setText, setFont and setFontSize re-measure the text (one unbounded line,
+// tl_text_render.h) and give the item the measured size; setColor only
+// repaints. Multi-line text is laid out by the caller: measure it with
+// tlMeasureTextInWidth and resize the item, and painting wraps it at the
+// item's width.
+//
+// Thread rules: UI thread only.
+#pragma once
+
+#include "toolkit/items/tl_text_font.h"
+#include "toolkit/scene/tl_graphics_item.h"
+
+class TlGraphicsSimpleTextItem : public TlGraphicsItem {
+  TL_OBJECT(TlGraphicsSimpleTextItem)
+
+ public:
+  explicit TlGraphicsSimpleTextItem(TlGraphicsItem* parent = nullptr);
+
+  void setText(const TlString& text);
+  const TlString& text() const { return text_; }
+  void setFont(const TlTextFont& font);
+  void setFontSize(int pixels);
+  void setColor(const TlColor& colour);
+  const TlTextFont& font() const { return font_; }
+
+  void paint(TlScenePainter& painter, const TlPaintOption& option) override;
+
+ private:
+  void remeasure();
+
+  TlString text_;
+  TlTextFont font_;
+};

@@ -1,0 +1,110 @@
+// Items drawn into a bitmap: nine-grid corners stay unscaled at any size,
+// the pixmap item scales its picture, the rectangle and frame fill.
+#include <gtest/gtest.h>
+
+#include "toolkit/items/tl_graphics_frame_item.h"
+#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
+#include "toolkit/items/tl_graphics_pixmap_item.h"
+#include "toolkit/items/tl_graphics_rect_item.h"
+#include "toolkit/items/tl_item_test_support.h"
+#include "toolkit/object/tl_class_info.h"
+
+using namespace tl_item_test;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+
+// 9 x 9: corners (3 x 3) red, the corner pixel touching the centre
+// yellow (so a scaled corner would move it), edges green, centre blue.
+std::uint32_t ninePatch(int x, int y, int w, int h) {
+  const bool edgeX = x < 3 || x >= w - 3;
+  const bool edgeY = y < 3 || y >= h - 3;
+  if (edgeX && edgeY) return (x == 2 && y == 2) ? kYellow : kRed;
+  if (edgeX || edgeY) return kGreen;
+  return kBlue;
+}
+
+TEST(ItemPaint, NineGridKeepsTheCornersUnscaledAtAnySize) {
+  const TlImage picture = makeImage(9, 9, &ninePatch);
+  for (const auto& size : {std::pair<int, int>{9, 9}, {40, 9}, {9, 33}, {57, 41}}) {
+    SceneFixture fixture;
+    auto* item = new TlGraphicsMarginsPixmapItem();
+    fixture.scene().addItem(item);
+    item->setImage(picture);
+    item->setMargins(3, 3, 3, 3);
+    item->setGeometry(4, 5, size.first, size.second);
+    Canvas canvas(80, 60);
+    canvas.render(fixture.scene());
+    const int right = 4 + size.first - 1, bottom = 5 + size.second - 1;
+    SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
+    // The yellow pixel stays where the picture has it, next to the centre.
+    EXPECT_EQ(canvas.pixel(4 + 2, 5 + 2), kYellow);
+    EXPECT_EQ(canvas.pixel(4, 5), kRed);
+    EXPECT_EQ(canvas.pixel(4 + 1, 5 + 1), kRed);
+    EXPECT_EQ(canvas.pixel(right, 5), kRed);
+    EXPECT_EQ(canvas.pixel(right - 2, 5 + 2), kRed);
+    EXPECT_EQ(canvas.pixel(4, bottom), kRed);
+    EXPECT_EQ(canvas.pixel(right, bottom), kRed);
+    EXPECT_EQ(canvas.pixel(right - 2, bottom - 2), kRed);
+    // Edges stay edges, the centre stays the centre.
+    EXPECT_EQ(canvas.pixel(4 + size.first / 2, 5), kGreen);
+    EXPECT_EQ(canvas.pixel(4, 5 + size.second / 2), kGreen);
+    EXPECT_EQ(canvas.pixel(4 + size.first / 2, 5 + size.second / 2), kBlue);
+    // Nothing outside the item.
+    EXPECT_EQ(canvas.pixel(right + 1, bottom + 1) >> 24, 0u);
+  }
+}
+
+TEST(ItemPaint, WithoutFillCentreTheMiddleStaysEmpty) {
+  SceneFixture fixture;
+  auto* item = new TlGraphicsMarginsPixmapItem();
+  fixture.scene().addItem(item);
+  item->setImage(makeImage(9, 9, &ninePatch));
+  item->setMargins(3, 3, 3, 3);
+  item->setFillCenter(false);
+  item->setGeometry(0, 0, 30, 30);
+  Canvas canvas(40, 40);
+  canvas.render(fixture.scene());
+  EXPECT_EQ(canvas.pixel(15, 15) >> 24, 0u);
+  EXPECT_EQ(canvas.pixel(15, 1), kGreen);
+}
+
+TEST(ItemPaint, PixmapItemTakesThePictureSizeAndScalesToItsOwn) {
+  SceneFixture fixture;
+  auto* item = new TlGraphicsPixmapItem();
+  fixture.scene().addItem(item);
+  item->setImage(makeImage(4, 4, [](int, int, int, int) -> std::uint32_t { return 0xFF0000FF; }));
+  EXPECT_EQ(item->rect(), (RectF{0, 0, 4, 4}));
+  item->resize(20, 10);
+  Canvas canvas(30, 30);
+  canvas.render(fixture.scene());
+  EXPECT_EQ(canvas.pixel(10, 5), kBlue);
+  EXPECT_EQ(canvas.pixel(25, 5) >> 24, 0u);
+
+  item->setImage(TlImage());
+  EXPECT_EQ(item->rect(), (RectF{0, 0, 0, 0}));
+}
+
+TEST(ItemPaint, RectAndFrameBackgroundFillWithTheirColours) {
+  SceneFixture fixture;
+  auto* rect = static_cast<TlGraphicsRectItem*>(TlClassRegistry::instance().create("TlGraphicsRectItem"));
+  ASSERT_NE(rect, nullptr);
+  fixture.scene().addItem(rect);
+  rect->setGeometry(0, 0, 10, 10);
+  auto* frame = new TlGraphicsFrameItem();
+  fixture.scene().addItem(frame);
+  frame->setGeometry(20, 0, 10, 10);
+  Canvas canvas(40, 20);
+  canvas.render(fixture.scene());
+  EXPECT_EQ(canvas.pixel(5, 5), 0xFFFFFFFFu);  // default white
+  EXPECT_EQ(canvas.pixel(25, 5) >> 24, 0u);     // no background colour
+  frame->setBackgroundColor(TlColor(0, 0, 255, 255));
+  rect->setColor(TlColor(255, 0, 0, 128));
+  Canvas again(40, 20);
+  again.render(fixture.scene());
+  EXPECT_EQ(again.pixel(25, 5), kBlue);
+  EXPECT_EQ(again.pixel(5, 5) >> 24, 128u);
+}
+
+}  // namespace

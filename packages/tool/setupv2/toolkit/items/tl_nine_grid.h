@@ -1,0 +1,38 @@
+// The copies that draw a picture as a nine-grid: corners 1:1, edges tiled
+// (never stretched, so borders stay sharp at any size), the centre
+// stretched with a one-pixel trim on the sides that have a margin.
+//
+// tlNineGridPlan only computes the copies; the margins pixmap item hands
+// each one to GDI+ (DrawImageRectRect, unit pixel). Keeping the arithmetic
+// here, free of Win32, lets it be checked exactly under the sanitizers.
+//
+// Thread rules: plain functions.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/core/tl_geometry.h"
+
+// A source rectangle (x, y, width, height in picture pixels) copied to a
+// destination rectangle of the same or (centre, whole picture) another
+// size.
+struct TlImageCopy {
+  RectF source;
+  RectF target;
+  bool operator==(const TlImageCopy& o) const { return source == o.source && target == o.target; }
+};
+
+struct TlNineGridMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The item's rectangle as inclusive integer edges: left and top rounded
+// (halves up), right and bottom the rounded far edges minus one.
+Rect tlInclusiveRect(const RectF& r);
+
+// The copies for a |imageWidth| x |imageHeight| picture drawn into |item|
+// (the item's rectangle). Empty for an empty picture or a non-positive item
+// size. Margins all 0, or an item of exactly the picture's size, give one
+// copy of the whole picture into |item|.
+std::vector<TlImageCopy> tlNineGridPlan(int imageWidth, int imageHeight, const RectF& item,
+                                        const TlNineGridMargins& margins, bool fillCenter);
