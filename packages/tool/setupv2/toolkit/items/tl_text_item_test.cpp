@@ -9,6 +9,7 @@
 #include "toolkit/items/tl_text_render.h"
 
 using namespace tl_item_test;
+using tl_scene_test::utf8;
 
 namespace {
 
@@ -71,6 +72,28 @@ TEST_F(TextItem, OpaqueTextIsDrawnWithAlpha254OthersAsStored) {
   EXPECT_EQ(tlTextArgb(TlColor(1, 2, 3, 128)), 0x80010203u);
 }
 
+int inkedPixels(const Canvas& canvas, int w, int h) {
+  int inked = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) inked += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
+  return inked;
+}
+
+// A text is drawn in a rectangle exactly as large as it measured: no glyph
+// may fall off the line (a lone "+" used to vanish).
+TEST_F(TextItem, EveryGlyphOfAMeasuredTextIsDrawn) {
+  for (const wchar_t* s : {L"+", L"-", L"a+", L"OK"}) {
+    SceneFixture fixture;
+    auto* item = new TlGraphicsSimpleTextItem();
+    fixture.scene().addItem(item);
+    item->setText(s);
+    item->setPos(3.5, 2);
+    Canvas canvas(60, 30);
+    canvas.render(fixture.scene());
+    EXPECT_GT(inkedPixels(canvas, 60, 30), 3) << utf8(TlString(s));
+  }
+}
+
 TEST_F(TextItem, AMissingFamilyStillMeasuresAndDraws) {
   TlGraphicsSimpleTextItem item;
   TlTextFont font(TlString(L"No Such Family 42"), 16);
@@ -85,10 +108,7 @@ TEST_F(TextItem, AMissingFamilyStillMeasuresAndDraws) {
   drawn->setText(L"Readable");
   Canvas canvas(120, 40);
   canvas.render(fixture.scene());
-  int inked = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 120; ++x) inked += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
-  EXPECT_GT(inked, 30);
+  EXPECT_GT(inkedPixels(canvas, 120, 40), 30);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ using namespace tlgdi;
 
 constexpr int kMeasureTrailingSpaces = 0x800;
 constexpr int kNoClip = 0x4000;
+constexpr double kDrawSlack = 1.0;
 
 FontFamily makeFamily(const TlString& name) {
   GpFontFamily* family = nullptr;
@@ -20,27 +21,26 @@ FontFamily makeFamily(const TlString& name) {
   return FontFamily();
 }
 
-Font makeFont(const TlTextFont& textFont) {
-  FontFamily family = makeFamily(textFont.family);
-  static const wchar_t* const kFallbacks[] = {L"\x5FAE\x8F6F\x96C5\x9ED1", L"\x5B8B\x4F53"};
-  for (const wchar_t* name : kFallbacks) {
-    if (family) break;
-    family = makeFamily(TlString(name));
-  }
-  if (!family) {
-    GpFontFamily* generic = nullptr;
-    // The generic family belongs to GDI+: it is cloned so that the owner
-    // can delete it like any other.
-    if (gp::GdipGetGenericFontFamilySansSerif(&generic) != Gdiplus::Ok || generic == nullptr) return Font();
-    GpFontFamily* copy = nullptr;
-    if (gp::GdipCloneFontFamily(generic, &copy) != Gdiplus::Ok) return Font();
-    family.reset(copy);
-  }
+Font fontFrom(GpFontFamily* family, const TlTextFont& textFont) {
   GpFont* font = nullptr;
-  if (gp::GdipCreateFont(family.get(), static_cast<Gdiplus::REAL>(textFont.size), textFont.style,
-                         Gdiplus::UnitPixel, &font) != Gdiplus::Ok)
+  if (family == nullptr || gp::GdipCreateFont(family, static_cast<Gdiplus::REAL>(textFont.size), textFont.style,
+                                              Gdiplus::UnitPixel, &font) != Gdiplus::Ok)
     return Font();
   return Font(font);
+}
+
+// A family can exist and still refuse to make a font (a face that Wine
+// only knows by a replacement name, a style it lacks): every candidate is
+// tried until one gives a font.
+Font makeFont(const TlTextFont& textFont) {
+  static const wchar_t* const kFallbacks[] = {L"\x5FAE\x8F6F\x96C5\x9ED1", L"\x5B8B\x4F53"};
+  if (Font font = fontFrom(makeFamily(textFont.family).get(), textFont)) return font;
+  for (const wchar_t* name : kFallbacks)
+    if (Font font = fontFrom(makeFamily(TlString(name)).get(), textFont)) return font;
+  // The generic family belongs to GDI+ and is never deleted.
+  GpFontFamily* generic = nullptr;
+  if (gp::GdipGetGenericFontFamilySansSerif(&generic) != Gdiplus::Ok) return Font();
+  return fontFrom(generic, textFont);
 }
 
 StringFormat makeFormat(int extraFlags) {
@@ -103,8 +103,13 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   GpSolidFill* fill = nullptr;
   if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
   Brush brush(fill);
+  // The item is exactly as wide as the text measured; drawing through the
+  // painter's transform can come out a hair wider, and GDI+ then wraps the
+  // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
+  // slack keeps measured text on its line.
   Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.x), static_cast<Gdiplus::REAL>(rect.y),
-                        static_cast<Gdiplus::REAL>(rect.width), static_cast<Gdiplus::REAL>(rect.height));
+                        static_cast<Gdiplus::REAL>(rect.width + kDrawSlack),
+                        static_cast<Gdiplus::REAL>(rect.height + kDrawSlack));
   gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(), &layout,
                      format.get(), brush.get());
 }
