@@ -185,10 +185,9 @@ def region_mean(path: Path, x: int, y: int, w: int, h: int) -> tuple:
     return tuple(round(v) for v in values)
 
 
-def count_colour(path: Path, colour: tuple, x: int, y: int, w: int, h: int, fuzz: int = 12) -> int:
-    """How many pixels of a rectangle are within |fuzz| of |colour|."""
-    hexc = "#%02x%02x%02x" % colour
-    out = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", f"{fuzz}%",
-                          "-fill", "white", "-opaque", hexc, "-fill", "black", "+opaque", "white",
-                          "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True).stdout
-    return int(round(float(out.strip() or 0)))
+def differing_pixels(a: Path, b: Path, x: int, y: int, w: int, h: int) -> int:
+    """How many pixels of a rectangle differ between two pictures."""
+    crop = ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+    out = subprocess.run(["compare", "-metric", "AE", "(", str(a), *crop, ")", "(", str(b), *crop, ")", "null:"],
+                         capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))

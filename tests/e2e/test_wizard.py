@@ -40,7 +40,10 @@ LICENCE_SCROLL_THUMB = (573, 80)
 BOX_OK = (267, 280)
 BOX_CANCEL = (355, 280)
 BOX_PANEL = (305, 200)
-BESIDE_BOX = (60, 420)
+# Beside the panel, over the install button: the box (a see-through layer
+# for hit testing) lets clicks over the window's surface drag the window,
+# while over a control it takes them itself.
+BESIDE_BOX = (305, 384)
 BOX_BORDER = (137, 230)       # inside the border band left of the panel
 # Check window.
 CHECK_CANCEL = (267, 149)
@@ -68,6 +71,13 @@ class Wizard(desktop.Session):
         # The welcome picture is up once the window has painted.
         assert winebox.wait_for(lambda: self.pixel(self.shot("_probe"), 300, 120) != desktop.BACKDROP, 30)
         return self.main
+
+    def keep_log(self):
+        """The installer's log beside the screenshots (UTF-8)."""
+        try:
+            (self.shots / "setupV2.log.txt").write_text("\n".join(self.box.log_messages()) + "\n", encoding="utf-8")
+        except (FileNotFoundError, AssertionError):
+            pass
 
     def shot(self, name: str):
         return self.screenshot(name, self.main)
@@ -101,6 +111,7 @@ def wizards(box, desk):
     yield start
     for w in started:
         w.kill()
+        w.keep_log()
 
 
 def is_blue(rgb) -> bool:
@@ -221,14 +232,16 @@ def test_licence_box_licence_view_and_agree(box, wizards):
     w.press(LINK)
     licence = w.shot("4-licence-view")
     assert w.pixel(licence, 300, 120) != w.pixel(on, 300, 120), "the licence view did not open"
-    # Wheel down over the text, then drag the thumb to the end.
+    # The wheel goes to the focused item: a click on the thumb gives the bar
+    # the focus (and does nothing else); then wheel down, then drag the thumb.
+    w.press(LICENCE_SCROLL_THUMB)
     for _ in range(3):
-        w.click(w.main, 300, 200, button=5, pause=0.2)
+        w.click(w.main, *LICENCE_SCROLL_THUMB, button=5, pause=0.2)
     wheeled = w.shot("5-licence-wheeled")
-    assert desktop.region_mean(wheeled, 30, 60, 500, 240) != desktop.region_mean(licence, 30, 60, 500, 240)
+    assert desktop.differing_pixels(wheeled, licence, 30, 60, 500, 240) > 1000, "the wheel did not scroll"
     w.drag(w.main, *LICENCE_SCROLL_THUMB, 0, 260)
     dragged = w.shot("6-licence-thumb-dragged")
-    assert desktop.region_mean(dragged, 30, 60, 500, 240) != desktop.region_mean(wheeled, 30, 60, 500, 240)
+    assert desktop.differing_pixels(dragged, wheeled, 30, 60, 500, 240) > 1000, "the thumb did not scroll"
     w.press(INSTALL)  # "同  意"
     back = w.shot("7-agreed")
     assert w.pixel(back, 300, 120) == w.pixel(on, 300, 120)

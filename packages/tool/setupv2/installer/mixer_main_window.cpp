@@ -23,6 +23,7 @@
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
+#include "toolkit/items/tl_text_render.h"
 #include "toolkit/layout/tl_positioner.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/resources/tl_resource_lib.h"
@@ -30,6 +31,7 @@
 #include "toolkit/widgets/tl_progress_bar.h"
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/widgets/tl_scroll_area.h"
+#include "toolkit/widgets/tl_scroll_bar.h"
 #include "toolkit/widgets/tl_widget_background.h"
 #include "toolkit/windows/tl_graphics_view.h"
 #include "toolkit/windows/tl_window.h"
@@ -208,16 +210,23 @@ void MixerMainWindow::buildWelcomePage() {
   anchorLine(frame, TlAnchorRight, licencePanel_, TlAnchorRight, 7);
   anchorLine(frame, TlAnchorBottom, licencePanel_, TlAnchorBottom, 2);
   auto* scroll = new TlScrollArea(frame);
+  licenceScroll_ = scroll;
   scroll->anchors()->setFill(frame);
   tlWidgetBackground(scroll)->setVisible(false);
   // The column's anchor margins pad it inside the scroll area.
   auto* column = new TlColumnPositioner();
   column->anchors()->setLeftMargin(12);
   column->anchors()->setRightMargin(20);
-  const double columnWidth = frame->width() - 12 - 20;
+  // The window's final width, less its border (11 on each side), the panel's
+  // right margin (11), the frame's margins (7, 7) and the column's (12, 20):
+  // the items are not laid out at their final size yet.
+  const double columnWidth = kWidth - 2 * 11 - 11 - 7 - 7 - 12 - 20;
   column->setWidth(columnWidth);
   auto* licence = addText(column, licenceText(), kFontSize, kText);
-  (void)licence;  // TODO-WIDGETS layout width
+  // Measured once for the column's width; drawn into that rectangle, the
+  // text wraps there.
+  const SizeF wrapped = tlMeasureTextInWidth(licence->text(), licence->font(), columnWidth);
+  licence->resize(wrapped.width, wrapped.height);
   scroll->setContent(column);
 
   agreeButton_ = new TlPushButton(page);
@@ -301,6 +310,8 @@ void MixerMainWindow::showLicenceView() {
   for (TlGraphicsItem* item : std::initializer_list<TlGraphicsItem*>{
            topPicture_, licenceLink_, linkArea_, licenceCheck_, decoderCheck_, installButton_, coverButton_})
     item->setVisible(false);
+  // The wheel goes to the focused item: the licence's scroll bar.
+  if (TlScrollBar* bar = licenceScroll_->verticalBar()) scene()->setFocusItem(bar);
   title_->setText(TlString(L"Kivo伴侣许可及服务协议"));
   title_->setColor(kGreyTitle);
   setCloseButtonPictures(true);
@@ -518,6 +529,7 @@ void MixerMainWindow::filterViewEvent(TlGraphicsView* view, TlSceneEvent* event)
     onSysCommand(command);
     return;
   }
+
   TlFrameWindow::filterViewEvent(view, event);
   keepInstallerFrameStyle(this, event);
   if (auto* resize = tlObjectCast<TlResizeEvent>(event)) {

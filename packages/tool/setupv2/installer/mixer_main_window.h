@@ -29,6 +29,7 @@ class TlGraphicsPixmapItem;
 class TlGraphicsSimpleTextItem;
 class TlProgressBar;
 class TlPushButton;
+class TlScrollArea;
 class TlWidgetItem;
 class TlWinSysCommandEvent;
 
@@ -108,6 +109,7 @@ class MixerMainWindow : public TlFrameWindow {
   TlProgressBar* progressBar_ = nullptr;
   TlGraphicsSimpleTextItem* progressText_ = nullptr;
   TlGraphicsPixmapItem* licencePanel_ = nullptr;
+  TlScrollArea* licenceScroll_ = nullptr;
   TlPushButton* agreeButton_ = nullptr;
   MixerCheckBox* licenceCheck_ = nullptr;
   MixerCheckBox* decoderCheck_ = nullptr;

@@ -53,7 +53,11 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   registerFlashProperty();
   setVisible(false);
   setZValue(10);
-  setWidgetKind(TransparentLayer);
+  // A control for hit testing: a see-through layer would hand every press
+  // beside the panel to the window's surface below (a caption press that
+  // drags the window), and the box could never take the click that makes
+  // its border blink.
+  setWidgetKind(OrdinaryControl);
   if (root) anchors()->setFill(root);
 
   panel_ = new TlWidgetItem(this);

@@ -1,5 +1,8 @@
 #include "installer/window_frame_style.h"
 
+#include <windows.h>
+
+#include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_window_events.h"
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/items/tl_text_font.h"
@@ -32,7 +35,14 @@ void applyInstallerFrameStyle(TlFrameWindow* frame, int width, int height) {
 }
 
 void keepInstallerFrameStyle(TlFrameWindow* frame, TlSceneEvent* event) {
-  if (tlObjectCast<TlResizeEvent>(event)) frame->shadow()->setVisible(false);
+  if (tlObjectCast<TlResizeEvent>(event)) {
+    frame->shadow()->setVisible(false);
+    return;
+  }
+  auto* key = tlObjectCast<TlKeyDownEvent>(event);
+  if (key && key->key == VK_F4 && (key->modifiers & TlKeyEvent::kAlt) && !(key->keyData & (1 << 30))) {
+    if (HWND window = frame->handle()) ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
 }
 
 }  // namespace kivo

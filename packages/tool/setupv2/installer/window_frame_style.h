@@ -15,8 +15,13 @@ namespace kivo {
 // shown).
 void applyInstallerFrameStyle(TlFrameWindow* frame, int width, int height);
 
-// The frame shows its shadow again whenever it lays itself out after a
-// resize; call this from filterViewEvent after the frame's own handling.
+// Call from filterViewEvent after the frame's own handling:
+// - the frame shows its shadow again whenever it lays itself out after a
+//   resize; this hides it again;
+// - the toolkit's message table keeps WM_SYSKEYDOWN from the default
+//   window procedure, which is what turns Alt+F4 into SC_CLOSE; this posts
+//   that system command itself, so the window answers Alt+F4 as any
+//   window does.
 void keepInstallerFrameStyle(TlFrameWindow* frame, TlSceneEvent* event);
 
 }  // namespace kivo
