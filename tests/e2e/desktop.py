@@ -185,6 +185,13 @@ def region_mean(path: Path, x: int, y: int, w: int, h: int) -> tuple:
     return tuple(round(v) for v in values)
 
 
+def row_pixels(path: Path, x: int, y: int, length: int) -> list:
+    """The colours of |length| pixels of one row, from (x, y) rightwards."""
+    out = subprocess.run(["convert", str(path), "-crop", f"{length}x1+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return [tuple(out[i:i + 3]) for i in range(0, len(out) - 2, 3)]
+
+
 def differing_pixels(a: Path, b: Path, x: int, y: int, w: int, h: int) -> int:
     """How many pixels of a rectangle differ between two pictures."""
     crop = ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]

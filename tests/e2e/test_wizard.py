@@ -34,7 +34,7 @@ LICENCE_CHECK = (38, 311)
 LINK = (210, 313)
 FINISH = (305, 264)           # "马上体验"
 TITLE_CLOSE = (582, 24)
-BAR = (33, 393, 545)          # progress bar: left x, middle row y, length
+BAR = (33, 403, 545)          # progress bar: left x, middle row y, length
 LICENCE_SCROLL_THUMB = (573, 80)
 # Message box (330 x 170 panel centred in the content).
 BOX_OK = (267, 280)
@@ -123,6 +123,17 @@ def is_grey(rgb) -> bool:
     return max(rgb) - min(rgb) < 20 and 150 < rgb[0] < 230
 
 
+def filled_length(path) -> int:
+    """How far the progress bar's blue fill reaches (pixels from its left)."""
+    left, row, length = BAR
+    out = desktop.row_pixels(path, left, row, length)
+    reach = 0
+    for i, rgb in enumerate(out):
+        if is_blue(rgb):
+            reach = i + 1
+    return reach
+
+
 def installed_state(box, d: str) -> dict:
     """What an installation leaves besides the installer's own records."""
     # The wizard's check writes the filter into Check first; a silent run
@@ -197,16 +208,11 @@ def test_progress_page_follows_the_extraction(box, wizards):
     w = wizards("progress", installer=LARGE)
     w.wait_main()
     w.press(INSTALL, pause=0.05)
-    fills = []
+    shots = []
     deadline = time.time() + 120
-    n = 0
     while time.time() < deadline and not w.log_has("MSG_DECOMPRESS_FINISH"):
-        path = w.shot(f"progress-{n:02d}")
-        n += 1
-        left, row, length = BAR
-        blue = sum(1 for i in range(0, length, 5) if is_blue(w.pixel(path, left + i, row)))
-        fills.append(blue)
-        time.sleep(0.2)
+        shots.append(w.shot(f"progress-{len(shots):02d}"))
+    fills = [filled_length(path) for path in shots]
     w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
     distinct = sorted(set(f for f in fills if f > 0))
     assert fills == sorted(fills), f"the bar went back: {fills}"
@@ -313,8 +319,10 @@ def test_fifty_message_boxes_leave_no_gui_objects_behind(box, wizards):
     time.sleep(1.0)
     after = counts()
     assert w.running()
-    assert after[:2] == before[:2], (before, after)
     print(f"gui objects before {before[:2]} after {after[:2]}; private bytes {before[2]} -> {after[2]}")
+    # Wine answers GetGuiResources with 0; then only the memory can tell.
+    assert after[:2] == before[:2], (before, after)
+    assert after[2] - before[2] < 1 << 20, (before, after)
 
 
 def test_title_bar_close_ends_without_asking(box, wizards):
