@@ -108,6 +108,7 @@ def wizards(box, desk):
         started.append(w)
         return w
 
+    start.desk = desk
     yield start
     for w in started:
         w.kill()
@@ -345,3 +346,37 @@ def test_second_wizard_is_told_the_installer_runs(box, wizards):
     w.click(check, *CHECK_CANCEL)
     assert w.wait() == 0
     box.release(first)
+
+
+@pytest.mark.parametrize("answer", ["continue", "cancel"])
+def test_running_client_is_asked_about(box, wizards, answer):
+    d = box.default_install_dir
+    # The installer looks for the client at D\KivoMixer.exe.
+    client = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
+    running = desktop.Session(box, wizards.desk, SHOTS / "client", client)
+    assert winebox.wait_for(lambda: running.visible_windows("") is not None and running.running(), 10)
+    time.sleep(2.0)  # its window exists
+    w = wizards(f"client-running-{answer}")
+    w.wait_main()
+    w.press(INSTALL, pause=0.1)
+    w.wait_log("post message MSG_KIVO_RUNNING")
+    time.sleep(0.8)
+    asked = w.shot("1-asked")
+    assert w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "no question"
+    assert is_blue(w.pixel(asked, BOX_OK[0] - 25, BOX_OK[1])), "no 继续 button"
+    if answer == "continue":
+        w.press(BOX_OK)
+        w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
+        assert running.wait(30) is not None and not running.running()
+        w.shot("2-finished")
+        w.press(TITLE_CLOSE)
+        assert w.wait() == 0
+        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
+        assert box.reg_values(KIVO_KEY) != {}
+    else:
+        w.press(BOX_CANCEL)
+        assert w.wait() == 0
+        assert running.running(), "the client was closed although the user cancelled"
+        assert box.tree(d + "\\3.1.0.5") == []
+        assert box.reg_values(KIVO_KEY) == {}
+        running.kill()
