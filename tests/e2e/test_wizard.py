@@ -6,6 +6,8 @@ Positions are window pixels of the 610 x 460 main window (its content sits
 11 pixels in) and of the 351 x 192 check window.
 """
 import re
+import shutil
+import subprocess
 import time
 
 import pytest
@@ -380,3 +382,37 @@ def test_running_client_is_asked_about(box, wizards, answer):
         assert box.tree(d + "\\3.1.0.5") == []
         assert box.reg_values(KIVO_KEY) == {}
         running.kill()
+
+
+def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
+    # Two programs hold the filter: one the map knows (QQ.exe), one it does not.
+    ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
+    holders = []
+    for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
+                box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
+        if exe.endswith("QQ.exe"):
+            shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
+        proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        assert proc.stdout.readline().decode().strip() == "ready"
+        holders.append(proc)
+    first = box.hold_mutex(MUTEX)  # keeps the check window up
+    try:
+        w = wizards("camera-users")
+        check = w.wait_window(TITLE, size=CHECK)
+        w.wait_log("Check result is CR_SetupExist")
+        out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
+        assert b"posted=1" in out.stdout, out
+        time.sleep(1.0)
+        listed = w.screenshot("1-camera-users", check)
+        assert is_blue(w.pixel(listed, CHECK_RETRY[0] - 30, CHECK_RETRY[1])), "no retry button"
+        box.release(first)
+        w.click(check, *CHECK_RETRY)
+        w.wait_log("Check result is CR_Success")
+        w.wait_main()
+        w.press(TITLE_CLOSE)
+        assert w.wait() == 0
+    finally:
+        for proc in holders:
+            proc.stdin.close()
+            proc.wait(timeout=30)
