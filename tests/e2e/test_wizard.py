@@ -416,3 +416,4 @@ def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
         for proc in holders:
             proc.stdin.close()
             proc.wait(timeout=30)
+
