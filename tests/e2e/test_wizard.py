@@ -62,10 +62,10 @@ def desk(tmp_path_factory):
 class Wizard(desktop.Session):
     """The installer started without options, the way a double-click starts it."""
 
-    def __init__(self, box, desk, name, installer=winebox.INSTALLER):
+    def __init__(self, box, desk, name, installer=winebox.INSTALLER, *args):
         box.hold_event(winebox.START_EVENT, signaled=True)
         exe = box.put(installer, f"C:\\users\\{box.user}\\Downloads\\新 下载")
-        super().__init__(box, desk, SHOTS / name, exe)
+        super().__init__(box, desk, SHOTS / name, exe, *args)
         self.main = None
 
     def wait_main(self) -> str:
@@ -105,8 +105,8 @@ class Wizard(desktop.Session):
 def wizards(box, desk):
     started = []
 
-    def start(name, installer=winebox.INSTALLER):
-        w = Wizard(box, desk, name, installer)
+    def start(name, installer=winebox.INSTALLER, *args):
+        w = Wizard(box, desk, name, installer, *args)
         started.append(w)
         return w
 
@@ -215,11 +215,19 @@ def test_progress_page_follows_the_extraction(box, wizards):
     deadline = time.time() + 120
     while time.time() < deadline and not w.log_has("MSG_DECOMPRESS_FINISH"):
         shots.append(w.shot(f"progress-{len(shots):02d}"))
+        if len(shots) == 3:
+            w.key(w.main, "alt+F4")  # nothing on the progress page
     fills = [filled_length(path) for path in shots]
     w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
     distinct = sorted(set(f for f in fills if f > 0))
     assert fills == sorted(fills), f"the bar went back: {fills}"
     assert len(distinct) >= 3, f"fewer than three fill steps were seen: {fills}"
+    time.sleep(0.8)
+    w.key(w.main, "alt+F4")  # nothing on the finish page either
+    finish = w.shot("finish-after-alt-f4")
+    assert w.running() and is_blue(w.pixel(finish, *FINISH))
+    # A question would cast its border's shadow on the white page.
+    assert w.pixel(finish, *BOX_BORDER) == (255, 255, 255), "a question was asked on the finish page"
     w.press(TITLE_CLOSE)
     assert w.wait() == 0
 
@@ -417,3 +425,17 @@ def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
             proc.stdin.close()
             proc.wait(timeout=30)
 
+
+
+def test_option_in_capitals_starts_the_wizard(box, wizards):
+    w = wizards("capitals", winebox.INSTALLER, "-SILENCE", "C:\\Kivo")
+    w.wait_main()
+    msgs = box.log_messages()
+    assert "MixerSetupControl::startSetup, install model is 0." in msgs
+    assert f"Initialized setup path is {box.default_install_dir}" in msgs
+    assert not any("silence mode" in m for m in msgs)
+    # The wizard's check writes the filter into D\Check first, and nothing else.
+    assert box.tree(box.default_install_dir) == ["Check", "Check/KivoVirtualCam.ax"]
+    assert box.tree("C:\\Kivo") == []
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
