@@ -16,7 +16,10 @@ prefix="$root/build/wine/bench"
 exe="$root/build/windows/benchmarks/object_bench.exe"
 (
   kivo_wine_env "$prefix"
-  wineserver -p </dev/null >/dev/null 2>&1
+  # deleteLater's timer needs its (hidden) window: Wine needs a display.
+  unset DISPLAY
+  kivo_virtual_display
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1
   echo "== with the pool =="
   wine "$exe"
@@ -24,6 +27,7 @@ exe="$root/build/windows/benchmarks/object_bench.exe"
   echo "== /disablemempool =="
   wine "$exe" /disablemempool
   wineserver -k || true
+  kivo_virtual_display_stop
 )
 echo
 echo "cores: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -35,8 +35,8 @@ prefix="$build/wine/paint-bench"
   trap 'kill $compositor 2>/dev/null; wineserver -k 2>/dev/null; kivo_virtual_display_stop' EXIT
   wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1
-  echo "== full repaint (paint + UpdateLayeredWindow) =="
-  wine "$demo" --bench 300 | grep '^full repaint'
+  echo "== full repaint (paint + UpdateLayeredWindow), then each part alone =="
+  wine "$demo" --bench 300 --breakdown | grep "^full repaint\|^  "
   echo
   echo "== CPU, 10 s idle =="
   wine "$demo" --cpu-seconds 10 | grep '^cpu'

@@ -70,7 +70,7 @@ class Demo:
         self.proc = subprocess.Popen(["wine", str(DEMO), *args], env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=subprocess.DEVNULL)
         self.points = {}
-        assert winebox.wait_for(lambda: b"picture" in self._output_bytes(), 60), self.output()
+        assert winebox.wait_for(lambda: b"ready" in self._output_bytes(), 60), self.output()
         for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output()):
             self.points[name] = (int(x), int(y))
         self.window = self._find_window()
@@ -216,3 +216,25 @@ def test_closing_the_last_window_ends_the_program(demo_factory):
     demo.click("close")
     assert demo.wait() == 0
     assert "exit 0" in demo.output()
+
+
+def count_pixels(path: Path, x: int, y: int, w: int, h: int, condition: str) -> int:
+    text = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fx",
+                           f"({condition})?1:0", "-format", "%[fx:round(mean*w*h)]", "info:"],
+                          capture_output=True, text=True, check=True).stdout
+    return int(text.strip())
+
+
+def test_partial_repaints_of_a_moving_item_leave_no_trail(demo_factory):
+    # The demo moves a yellow dot along the bottom of its picture every 16 ms;
+    # each step repaints only the dot's old and new places.
+    demo = demo_factory("--animate")
+    time.sleep(1.5)
+    shot = demo.screenshot("moving")
+    x, y, _, _ = demo.position()
+    yellow = "r>0.8 && g>0.7 && b<0.5"
+    band = count_pixels(shot, x + 5, y + 5 + 395, 600, 50, yellow)
+    # One dot, not a smear of its past places (nor nothing at all).
+    assert 60 < band < 1200, band
+    # The rest of the picture is untouched by it.
+    assert count_pixels(shot, x + 5, y + 5 + 60, 600, 300, yellow) == 0

@@ -39,7 +39,11 @@ void MixerSetupChecker::start(bool newThread, bool skipSingleInstanceTest) {
   runFinished_ = 0;
   // A wizard check on its own thread ends with the timer: look in on the
   // thread until it has written the filter.
-  if (newThread && !observer_->isSilence()) timer_.start(kExtractionPollMs);
+  if (newThread && !observer_->isSilence()) {
+    timer_.start(kExtractionPollMs);
+    if (!timer_.isActive()) logPrintf(L"MixerSetupChecker::start, the completion timer cannot run.");
+  }
+  timerArmed_ = timer_.isActive() ? 1 : 0;
   SetupThread::start(newThread);
 }
 
@@ -91,6 +95,12 @@ void MixerSetupChecker::run(void*) {
   if (::GetCurrentThreadId() == uiThread_) {
     counting_ = true;
     timer_.start(static_cast<std::int32_t>(kCompletionDelayMs));
+    if (!timer_.isActive()) completeCheck();
+    return;
+  }
+  if (!timerArmed_) {
+    // No timer to wait for: better an early answer than none.
+    _reportSuccess();
     return;
   }
   ::InterlockedExchange(&extractedAt_, static_cast<LONG>(::GetTickCount()));

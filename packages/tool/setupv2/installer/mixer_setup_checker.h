@@ -78,6 +78,7 @@ class MixerSetupChecker : public SetupThread {
   volatile LONG extracted_ = 0;
   volatile LONG extractedAt_ = 0;  // GetTickCount when the filter was written
   volatile LONG runFinished_ = 0;
+  volatile LONG timerArmed_ = 0;  // set before the thread starts
   unsigned char skipSingleInstanceTest_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -43,10 +42,7 @@ DemoPictureItem::DemoPictureItem(TlGraphicsItem* parent)
 DemoPictureItem::~DemoPictureItem() = default;
 
 void DemoPictureItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  if (TlPainter* p = scenePainter.painter()) {
-    p->drawImage(image_.get(), boundingRect());
-    if (getenv("DEMO_DEBUG")) p->fillRect(RectF{0, 0, 3, 3}, TlColor(255, 0, 0));
-  }
+  if (TlPainter* p = scenePainter.painter()) p->drawImage(image_.get(), boundingRect());
 }
 
 DemoTextItem::DemoTextItem(TlGraphicsItem* parent, const TlString& text, double pixelSize, TlColor colour)

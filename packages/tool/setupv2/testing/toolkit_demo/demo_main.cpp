@@ -2,16 +2,17 @@
 // button, an ordinary control and two see-through badges. End-to-end tests
 // and the repaint benchmark drive it; it is not shipped.
 //
-//   toolkit_demo [--quit-code N] [--bench FRAMES] [--cpu-seconds S] [--animate]
+//   toolkit_demo [--quit-code N] [--bench FRAMES [--breakdown]] [--cpu-seconds S] [--animate]
 //
-// Prints "window L T R B" once shown and "point NAME X Y" for the places the
-// tests press (window-relative pixels); --bench prints repaint figures and
-// ends; --cpu-seconds prints the process's CPU time after S seconds and ends.
+// Prints "window L T R B" once shown, "point NAME X Y" for the places the
+// tests press (window-relative pixels), then "ready"; --bench prints repaint
+// figures (with --breakdown also each painter operation alone) and ends;
+// --cpu-seconds prints the process's CPU time after S seconds and ends;
+// --quit-code makes the close button end the loop with that code.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Options {
   int benchFrames = 0;
   int cpuSeconds = 0;
   bool animate = false;
+  bool breakdown = false;
 };
 
 class DemoWindow : public TlFrameWindow {
@@ -82,17 +84,7 @@ class DemoWindow : public TlFrameWindow {
     std::printf("point close %d %d\n", m + 600 - 52, m + 27);
     std::printf("point shadow %d %d\n", 2, 200);
     std::printf("point content %d %d\n", m + 300, m + 380);
-    if (std::getenv("DEMO_DEBUG")) {
-      const int pts[][2] = {{300, 120}, {60, 235}, {175, 235}, {400, 235}};
-      for (auto& pt : pts) {
-        std::printf("hit %d %d -> %d:", pt[0], pt[1], surfaceHitTest(PointF{double(m + pt[0]), double(m + pt[1])}));
-        for (TlGraphicsItem* item : scene()->itemsAt(PointF{double(m + pt[0]), double(m + pt[1])}))
-          std::printf(" [%ls]", item->classInfo()->name().toWString().c_str());
-        std::printf("\n");
-      }
-    }
-    const RectF pr = picture_->sceneBoundingRect();
-    std::printf("picture %.1f %.1f %.1f %.1f\n", pr.x, pr.y, pr.width, pr.height);
+    std::printf("ready\n");
     std::fflush(stdout);
   }
 
@@ -151,7 +143,7 @@ class CpuReport : public TlRttiObject {
   DWORD wallStart_ = 0;
 };
 
-void runBench(DemoWindow* window, int frames) {
+void runBench(DemoWindow* window, int frames, bool breakdown) {
   TlWindowAdapter* adapter = window->window() ? window->window()->adapter() : nullptr;
   if (!adapter) {
     std::printf("bench: no window\n");
@@ -170,12 +162,13 @@ void runBench(DemoWindow* window, int frames) {
   std::sort(ms.begin(), ms.end());
   const Size size = adapter->backBuffer().size();
   // Where the time goes: each painter operation alone, on the same buffer.
-  if (std::getenv("DEMO_BREAKDOWN")) {
+  if (breakdown) {
     TlBackBuffer& buffer = adapter->backBuffer();
     auto time = [&](const char* name, auto&& draw) {
       std::vector<double> t;
       for (int i = 0; i < 50; ++i) {
         TlPainter painter(buffer.begin());
+        painter.setDirectSurface(buffer.mutableBits(), buffer.size().width, buffer.size().height);
         ::QueryPerformanceCounter(&a);
         draw(painter);
         ::GdiFlush();
@@ -239,6 +232,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (!std::wcscmp(argv[i], L"--bench") && i + 1 < argc) options.benchFrames = _wtoi(argv[++i]);
     else if (!std::wcscmp(argv[i], L"--cpu-seconds") && i + 1 < argc) options.cpuSeconds = _wtoi(argv[++i]);
     else if (!std::wcscmp(argv[i], L"--animate")) options.animate = true;
+    else if (!std::wcscmp(argv[i], L"--breakdown")) options.breakdown = true;
   }
   int code = 0;
   {
@@ -249,7 +243,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("window %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
     window->printPoints();
     if (options.benchFrames > 0) {
-      runBench(window, options.benchFrames);
+      runBench(window, options.benchFrames, options.breakdown);
       delete window;
       return 0;
     }

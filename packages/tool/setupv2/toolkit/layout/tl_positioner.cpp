@@ -1,6 +1,7 @@
 #include "toolkit/layout/tl_positioner.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/scene/tl_item_diagnostic.h"
@@ -91,19 +92,18 @@ void TlBasePositioner::layout() {
   layingOut_ = true;
 
   const std::vector<TlGraphicsItem*>& children = sortedChildren();
+  std::unordered_set<TlGraphicsItem*> known;
+  for (const Entry& e : entries_) known.insert(e.item);
   std::vector<Entry> ordered;
   ordered.reserve(children.size());
   for (TlGraphicsItem* child : children) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.item == child; });
-    Entry entry{child, it == entries_.end(), false};
+    Entry entry{child, known.erase(child) == 0, false};
     if (entry.isNew) child->addChangeListener(this, kChildMask);
     entry.shown = child->isVisible() && !tlFuzzyIsNull(child->width()) && !tlFuzzyIsNull(child->height());
     ordered.push_back(entry);
   }
-  for (const Entry& e : entries_) {
-    bool still = std::any_of(ordered.begin(), ordered.end(), [&](const Entry& o) { return o.item == e.item; });
-    if (!still) e.item->removeChangeListener(this);
-  }
+  // Whatever is left is no longer a child.
+  for (TlGraphicsItem* gone : known) gone->removeChangeListener(this);
   entries_ = ordered;
 
   const bool column = direction_ == Vertical;

@@ -31,10 +31,10 @@
 //
 // TL_DEFINE_ABSTRACT_CLASS gives a record without a factory.
 //
-// Thread rules: records may be made on any thread (the first call of a
-// staticClassInfo() is a thread-safe static); the registry is created with
-// the interlocked publish of TlGlobalStatic and then used on the UI thread
-// (and by the start-up initialisers, before main).
+// Thread rules: records are made on the UI thread or by the start-up
+// initialisers before main (making one registers it, and the registry is
+// not locked); the registry itself is created with the interlocked publish
+// of TlGlobalStatic. Reading a record is safe on any thread.
 #pragma once
 
 #include <cstdint>

@@ -77,19 +77,29 @@ void tlClearWatchers(const void* object) {
 
 TlObjectNode::~TlObjectNode() {
   tlClearWatchers(this);
-  // One child at a time: a child's destructor may delete a sibling, which
-  // then leaves this list itself.
-  while (!children_.empty()) {
-    TlObjectNode* child = children_.front();
-    children_.erase(children_.begin());
+  destroyingChildren_ = true;
+  // By index: a child's destructor may delete a sibling (its slot becomes
+  // null) or give this node a new child (appended, destroyed in turn).
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    TlObjectNode* child = children_[i];
+    if (child == nullptr) continue;
+    children_[i] = nullptr;
     child->parent_ = nullptr;
     delete child;
   }
-  if (parent_ != nullptr) {
-    std::vector<TlObjectNode*>& siblings = parent_->children_;
+  children_.clear();
+  leaveParent();
+}
+
+void TlObjectNode::leaveParent() {
+  if (parent_ == nullptr) return;
+  std::vector<TlObjectNode*>& siblings = parent_->children_;
+  if (parent_->destroyingChildren_) {
+    std::replace(siblings.begin(), siblings.end(), this, static_cast<TlObjectNode*>(nullptr));
+  } else {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    parent_ = nullptr;
   }
+  parent_ = nullptr;
 }
 
 void TlObjectNode::setParent(TlObjectNode* parent) {
@@ -97,10 +107,7 @@ void TlObjectNode::setParent(TlObjectNode* parent) {
   // Refused: the node would own one of its ancestors.
   for (TlObjectNode* up = parent; up != nullptr; up = up->parent_)
     if (up == this) return;
-  if (parent_ != nullptr) {
-    std::vector<TlObjectNode*>& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  leaveParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }

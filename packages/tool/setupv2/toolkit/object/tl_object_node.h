@@ -39,16 +39,22 @@ class TlObjectNode {
 
   void setParent(TlObjectNode* parent);
   TlObjectNode* parent() const { return parent_; }
-  // In insertion order. Valid until the next change of the tree.
+  // In insertion order. Valid until the next change of the tree. While the
+  // node is being destroyed, children already gone read as null.
   const std::vector<TlObjectNode*>& children() const { return children_; }
 
   const TlString& objectName() const { return objectName_; }
   void setObjectName(const TlString& name) { objectName_ = name; }
 
  private:
+  void leaveParent();
+
   TlObjectNode* parent_ = nullptr;
   TlString objectName_;
+  // While the node destroys its children, a child that leaves early (a
+  // sibling deleted it) leaves a null slot instead of shifting the list.
   std::vector<TlObjectNode*> children_;
+  bool destroyingChildren_ = false;
 };
 
 // |variable| holds the address of the watched object (or null: nothing).

@@ -8,6 +8,12 @@
 
 TlTimerWindow& TlTimerWindow::instance() { return TlGlobalStatic<TlTimerWindow>::instance(); }
 
+TlTimerWindow::~TlTimerWindow() {
+  for (const auto& entry : timers_) disarmNative(entry.first);
+  timers_.clear();
+  if (hasNative_) destroyNative();
+}
+
 std::int32_t TlTimerWindow::add(TlTimer* timer, std::int32_t intervalMs) {
   if (timer == nullptr) return -1;
   std::int32_t id = counter_;

@@ -3,7 +3,8 @@
 //
 // On Windows the native source is a hidden WS_POPUP top-level window of the
 // UI thread (its own window class); a WM_TIMER with a timer's id emits that
-// timer's timeout. The window exists exactly while at least one timer runs.
+// timer's timeout. Where no top-level window can be made (no desktop, Wine
+// without a display) a message-only window of the same class stands in. The window exists exactly while at least one timer runs.
 // In the native (portable) build there is no window: timers fire only when
 // a test calls fire(id) or fireAll(), which is how the portable code that
 // uses timers (deferred deletion, animations) is tested.
@@ -19,6 +20,13 @@ class TlTimer;
 class TlTimerWindow {
  public:
   static TlTimerWindow& instance();
+
+  TlTimerWindow() = default;
+  // At exit: the native window goes with the map (timers destroyed later
+  // find no timer window and just forget their ids).
+  ~TlTimerWindow();
+  TlTimerWindow(const TlTimerWindow&) = delete;
+  TlTimerWindow& operator=(const TlTimerWindow&) = delete;
 
   // Issues an id (the counter, skipping ids in use; then counter + 1),
   // records |timer| under it and arms the native timer (creating the

@@ -36,6 +36,11 @@ bool TlTimerWindow::createNative() {
   if (!registerClassOnce()) return false;
   HWND window = ::CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   ::GetModuleHandleW(nullptr), nullptr);
+  // Without a desktop to put a top-level window on (a service session, Wine
+  // without a display) a message-only window still carries the timers.
+  if (window == nullptr)
+    window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr),
+                               nullptr);
   if (window == nullptr) return false;
   native_ = window;
   hasNative_ = true;

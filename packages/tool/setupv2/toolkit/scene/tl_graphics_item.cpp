@@ -97,12 +97,7 @@ TlGraphicsItem* TlGraphicsItem::fromSerial(std::uint32_t serial) {
 
 RectF TlGraphicsItem::boundingRect() const { return rect_; }
 
-RectF TlGraphicsItem::geometry() const {
-  return tlIsNullRect(explicitGeometry_) && tlFuzzyIsNull(explicitGeometry_.x) &&
-                 tlFuzzyIsNull(explicitGeometry_.y)
-             ? rect_
-             : explicitGeometry_;
-}
+RectF TlGraphicsItem::geometry() const { return tlIsEmpty(explicitGeometry_) ? rect_ : explicitGeometry_; }
 
 void TlGraphicsItem::setGeometryRect(const RectF& geometry) {
   if ((state_ & StateBeingDestroyed) != 0 || tlFuzzyEqual(geometry, explicitGeometry_)) return;

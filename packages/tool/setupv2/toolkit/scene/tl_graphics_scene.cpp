@@ -307,6 +307,9 @@ void TlGraphicsScene::drawItem(TlScenePainter& painter, TlGraphicsItem* item, co
                                const RectF& exposed, double parentOpacity) {
   if (!item->isVisible()) return;
   const bool everything = tlIsNullRect(exposed);
+  // Nothing of a subtree that lies wholly outside the exposed area could
+  // paint: skip it without visiting every item in it.
+  if (!everything && !tlIntersects(item->subtreeSceneRect(), exposed)) return;
   const TlTransform device = item->sceneTransform() * viewTransform;
   const RectF sceneRect = item->sceneBoundingRect();
   const bool meets = everything || tlIntersects(sceneRect, exposed);

@@ -22,6 +22,16 @@
 // until the item set or any item's geometry, stacking, visibility, flags
 // or shape changes (TlGraphicsItem lists the triggers).
 //
+// Event order: an event from a view goes to the view's handler, then to
+// this scene's handler (TlDefaultSceneEventHandler turns presses and
+// releases into clicks and drags there, before any item sees them), then
+// to its target: the mouse grabber if there is one, else the first item
+// of itemsAt() - topmost first - that accepts it, the search stopping at
+// an item that blocks the items below. The target's handler gets it first;
+// unaccepted, it bubbles to the parents (or, for resizes, tunnels to the
+// children, topmost first). Focus changes send TlFocusOutEvent to the old
+// item before TlFocusInEvent to the new one.
+//
 // Paint order (render): top-level items bottom first, each item before its
 // children, children bottom first (TlGraphicsItem stacking rules).
 // Invisible items and items whose effective opacity is at or below 1e-12

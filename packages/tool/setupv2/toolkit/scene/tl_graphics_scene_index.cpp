@@ -13,6 +13,10 @@ bool TlGraphicsSceneIndex::isShown(const TlGraphicsItem* item) {
 }
 
 bool TlGraphicsSceneIndex::hits(TlGraphicsItem* item, const PointF& scenePoint) {
+  // The cheap test first: most items of a scene are nowhere near the point.
+  const RectF bounds = item->shape() != nullptr ? item->mapRectToScene(item->shape()->boundingRect())
+                                                : item->sceneBoundingRect();
+  if (!tlContains(bounds, scenePoint)) return false;
   if (!isShown(item)) return false;
   if (!item->containsLocal(item->mapFromScene(scenePoint))) return false;
   // Whatever an ancestor clips away cannot be hit either.

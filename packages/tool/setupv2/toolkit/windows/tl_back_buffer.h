@@ -47,6 +47,7 @@ class TlBackBuffer {
   // The pixels (BGRA, premultiplied, rows top-down, stride width * 4); null
   // without a bitmap. Valid until the next resize.
   const unsigned char* bits() const { return bits_; }
+  unsigned char* mutableBits() { return bits_; }
 
  private:
   struct Impl;

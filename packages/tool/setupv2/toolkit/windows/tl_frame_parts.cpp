@@ -90,5 +90,12 @@ void TlFrameBackgroundItem::setCornerRadius(double radius) {
 void TlFrameBackgroundItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
   TlPainter* painter = scenePainter.painter();
   if (!painter) return;
-  painter->fillRoundRect(boundingRect(), radius_, colour_);
+  // Inside a parent that clips its children to the same rounded shape (the
+  // frame's content container) a plain fill gives the same picture, faster.
+  TlGraphicsItem* parent = parentItem();
+  if (radius_ > 0 && !(parent && parent->hasFlag(ItemClipsChildrenToShape))) {
+    painter->fillRoundRect(boundingRect(), radius_, colour_);
+  } else {
+    painter->fillRect(boundingRect(), colour_);
+  }
 }

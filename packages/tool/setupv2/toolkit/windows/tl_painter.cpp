@@ -1,6 +1,7 @@
 #include "toolkit/windows/tl_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/windows/tl_gdiplus.h"
 
@@ -65,18 +66,27 @@ tlgdi::Brush solidBrush(TlColor c) {
 }
 
 
-// Whether the world transform only moves by whole pixels and |r| starts
-// on a whole pixel.
-bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
+bool whole(double v) { return v == static_cast<double>(static_cast<long>(v)); }
+
+// Whether the world transform only moves by whole pixels (and by how much).
+bool integerTranslation(Gdiplus::GpGraphics* graphics, int* dx, int* dy) {
   Gdiplus::GpMatrix* m = nullptr;
   if (gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
   tlgdi::Matrix owner(m);
   if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
   REAL e[6];
   if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
-  auto whole = [](double v) { return v == static_cast<double>(static_cast<long>(v)); };
-  return e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]) && whole(r.x) &&
-         whole(r.y);
+  if (!(e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]))) return false;
+  *dx = static_cast<int>(e[4]);
+  *dy = static_cast<int>(e[5]);
+  return true;
+}
+
+// Whether the world transform only moves by whole pixels and |r| starts
+// on a whole pixel.
+bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
+  int dx = 0, dy = 0;
+  return integerTranslation(graphics, &dx, &dy) && whole(r.x) && whole(r.y);
 }
 
 // Switches a graphics to nearest-neighbour sampling for one scope.
@@ -138,6 +148,12 @@ Size tlImageSize(Gdiplus::GpImage* image) {
 }
 
 TlPainter::TlPainter(Gdiplus::GpGraphics* graphics) : graphics_(graphics) {}
+
+void TlPainter::setDirectSurface(unsigned char* bits, int width, int height) {
+  surface_.bits = width > 0 && height > 0 ? bits : nullptr;
+  surface_.width = width;
+  surface_.height = height;
+}
 
 TlPainter::~TlPainter() = default;
 
@@ -209,6 +225,16 @@ void TlPainter::resetClip() {
 
 void TlPainter::fillRect(const RectF& r, TlColor colour) {
   if (!graphics_ || isEmpty(r) || colour.a == 0) return;
+  int dx = 0, dy = 0;
+  if (surface_.bits && whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height) &&
+      integerTranslation(graphics_, &dx, &dy)) {
+    Rect device;
+    device.left = static_cast<std::int32_t>(r.x) + dx;
+    device.top = static_cast<std::int32_t>(r.y) + dy;
+    device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
+    device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
+    if (tlDirectFillRect(graphics_, surface_, dx, dy, device, colour)) return;
+  }
   tlgdi::Brush brush = solidBrush(colour);
   if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
 }
@@ -322,18 +348,41 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
   }
   if (isEmpty(src)) return;
   // A picture drawn at its own size on whole pixels needs no filtering:
-  // nearest-neighbour gives the same pixels, much faster.
-  InterpolationScope exact(graphics_, target.width == src.width && target.height == src.height &&
-                                          isIntegerTranslation(graphics_, target));
+  // nearest-neighbour gives the same pixels, much faster. And only the part
+  // inside the clip needs drawing: a small repaint over a large picture
+  // then costs only its own area.
+  const bool oneToOne = target.width == src.width && target.height == src.height &&
+                        isIntegerTranslation(graphics_, target);
+  RectF dst = target;
+  if (oneToOne) {
+    Gdiplus::GpRectF clip;
+    if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
+      const double l = std::max(dst.x, std::floor(double(clip.X)));
+      const double t = std::max(dst.y, std::floor(double(clip.Y)));
+      const double r = std::min(dst.x + dst.width, std::ceil(double(clip.X) + clip.Width));
+      const double b = std::min(dst.y + dst.height, std::ceil(double(clip.Y) + clip.Height));
+      if (r <= l || b <= t) return;
+      src = RectF{src.x + (l - dst.x), src.y + (t - dst.y), r - l, b - t};
+      dst = RectF{l, t, r - l, b - t};
+    }
+  }
+  int dx = 0, dy = 0;
+  if (oneToOne && surface_.bits && whole(src.x) && whole(src.y) && whole(dst.width) && whole(dst.height) &&
+      integerTranslation(graphics_, &dx, &dy) &&
+      tlDirectDrawImage(graphics_, surface_, dx, dy, image, static_cast<int>(src.x), static_cast<int>(src.y),
+                        static_cast<int>(dst.width), static_cast<int>(dst.height), static_cast<int>(dst.x) + dx,
+                        static_cast<int>(dst.y) + dy))
+    return;
+  InterpolationScope exact(graphics_, oneToOne);
   // Filtering at the picture's edges would otherwise mix in transparent
   // pixels from outside it: mirror the edges instead.
   Gdiplus::GpImageAttributes* attributes = nullptr;
   gp::GdipCreateImageAttributes(&attributes);
   tlgdi::ImageAttributes owner(attributes);
   if (attributes) gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-  gp::GdipDrawImageRectRect(graphics_, image, f(target.x), f(target.y), f(target.width), f(target.height),
-                            f(src.x), f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes,
-                            nullptr, nullptr);
+  gp::GdipDrawImageRectRect(graphics_, image, f(dst.x), f(dst.y), f(dst.width), f(dst.height), f(src.x),
+                            f(src.y), f(src.width), f(src.height), Gdiplus::UnitPixel, attributes, nullptr,
+                            nullptr);
 }
 
 void TlPainter::drawImageMargins(Gdiplus::GpImage* image, const RectF& target, const TlMargins& margins,
@@ -413,6 +462,22 @@ void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& targe
 
 void TlPainter::clearRect(const RectF& r) {
   if (!graphics_) return;
+  int dx = 0, dy = 0;
+  if (surface_.bits && integerTranslation(graphics_, &dx, &dy) &&
+      (isEmpty(r) || (whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height)))) {
+    Rect device;
+    device.left = 0;
+    device.top = 0;
+    device.right = surface_.width - 1;
+    device.bottom = surface_.height - 1;
+    if (!isEmpty(r)) {
+      device.left = static_cast<std::int32_t>(r.x) + dx;
+      device.top = static_cast<std::int32_t>(r.y) + dy;
+      device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
+      device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
+    }
+    if (tlDirectClearRect(graphics_, surface_, dx, dy, device)) return;
+  }
   if (isEmpty(r)) {
     gp::GdipGraphicsClear(graphics_, 0);
     return;

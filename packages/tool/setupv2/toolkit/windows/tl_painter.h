@@ -23,6 +23,7 @@
 #include "toolkit/scene/tl_scene_painter.h"
 #include "toolkit/scene/tl_transform.h"
 #include "toolkit/windows/tl_color.h"
+#include "toolkit/windows/tl_painter_direct.h"
 
 namespace Gdiplus {
 class GpGraphics;
@@ -71,6 +72,10 @@ class TlPainter : public TlScenePainter {
   TlPainter& operator=(const TlPainter&) = delete;
 
   bool isActive() const { return graphics_ != nullptr; }
+  // The pixels the graphics draws on, when the caller owns them
+  // (premultiplied BGRA, rows top-down, stride width * 4): solid rectangles
+  // and pictures at their own size are then written directly. Null: none.
+  void setDirectSurface(unsigned char* bits, int width, int height);
   Gdiplus::GpGraphics* graphics() const { return graphics_; }
 
   // TlScenePainter. Graphics state (transform, clip, modes) nests with
@@ -127,6 +132,7 @@ class TlPainter : public TlScenePainter {
   struct FontCache;
 
   Gdiplus::GpGraphics* graphics_;
+  TlDirectSurface surface_;
   std::vector<unsigned> states_;
   std::unique_ptr<FontCache> font_;
 };

@@ -116,6 +116,7 @@ void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
   if (graphics) {
     buffer_.clearRect(dirty);
     TlPainter painter(graphics);
+    painter.setDirectSurface(buffer_.mutableBits(), buffer_.size().width, buffer_.size().height);
     TlGraphicsView* view = view_.get();
     if (view) {
       TlPaintEvent event;
@@ -129,13 +130,13 @@ void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
     }
     painter.resetClip();
     painter.resetTransform();
-    push(target);
+    push(target, dirty);
   }
   buffer_.end();
   if (taken) ::ReleaseDC(window_, taken);
 }
 
-void TlWindowAdapter::push(HDC dc) {
+void TlWindowAdapter::push(HDC dc, const Rect& dirty) {
   const Size size = buffer_.size();
   if (size.width <= 0 || size.height <= 0 || !window_) return;
   if (layered_) {
@@ -148,7 +149,21 @@ void TlWindowAdapter::push(HDC dc) {
     POINT origin = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     HDC screen = ::GetDC(nullptr);
-    ::UpdateLayeredWindow(window_, screen, &position, &extent, buffer_.dc(), &origin, 0, &blend, ULW_ALPHA);
+    // The whole buffer is always complete; naming the changed part lets the
+    // system copy only that much.
+    RECT changed = {dirty.left, dirty.top, dirty.right + 1, dirty.bottom + 1};
+    UPDATELAYEREDWINDOWINFO info = {};
+    info.cbSize = sizeof(info);
+    info.hdcDst = screen;
+    info.pptDst = &position;
+    info.psize = &extent;
+    info.hdcSrc = buffer_.dc();
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = dirty.right < dirty.left || dirty.bottom < dirty.top ? nullptr : &changed;
+    if (!::UpdateLayeredWindowIndirect(window_, &info))
+      ::UpdateLayeredWindow(window_, screen, &position, &extent, buffer_.dc(), &origin, 0, &blend, ULW_ALPHA);
     ::ReleaseDC(nullptr, screen);
   } else if (dc) {
     ::BitBlt(dc, 0, 0, size.width, size.height, buffer_.dc(), 0, 0, SRCCOPY);

@@ -68,7 +68,8 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
   void eraseBackground(HDC dc) override;
 
  private:
-  void push(HDC dc);
+  // Pushes the whole buffer; |dirty| (empty = all) is the part that changed.
+  void push(HDC dc, const Rect& dirty);
 
   HWND window_ = nullptr;
   TlWindow* owner_;

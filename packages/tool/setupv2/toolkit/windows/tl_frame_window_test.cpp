@@ -1,0 +1,340 @@
+// TlFrameWindow under Wine: its default layers and values, the maximised
+// layout, hit testing by border and widget kind, shortcuts, closing, and
+// the view's repaint bookkeeping.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/app/tl_application.h"
+#include "toolkit/core/tl_debug_line.h"
+#include "toolkit/events/tl_event_signal_dispatch.h"
+#include "toolkit/events/tl_input_events.h"
+#include "toolkit/events/tl_mouse_events.h"
+#include "toolkit/events/tl_window_events.h"
+#include "toolkit/object/tl_delete_later.h"
+#include "toolkit/object/tl_guarded_ptr.h"
+#include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/windows/tl_frame_parts.h"
+#include "toolkit/windows/tl_frame_window.h"
+#include "toolkit/windows/tl_graphics_view.h"
+#include "toolkit/windows/tl_window.h"
+#include "toolkit/windows/tl_window_adapter.h"
+
+namespace {
+
+void pump() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+TlGraphicsItem* child(TlGraphicsItem* parent, const wchar_t* name) {
+  for (TlGraphicsItem* c : parent->children())
+    if (c->name() == TlString(name)) return c;
+  return nullptr;
+}
+
+// Counts clicks delivered to a widget.
+struct ClickCounter : TlRttiObject {
+  int clicks = 0;
+  void onClicked(TlRttiObject*, TlEvent* event) {
+    ++clicks;
+    event->accept();
+  }
+};
+
+class FrameWindowTest : public ::testing::Test {
+ protected:
+  tl::TlApplication app_;
+};
+
+TEST_F(FrameWindowTest, DefaultsAndLayers) {
+  TlFrameWindow frame;
+  EXPECT_TRUE(frame.windowRect() == (Rect{0, 0, 639, 479}));
+  EXPECT_TRUE(frame.title() == TlString(L"Heron Engine"));
+  EXPECT_EQ(frame.icon(), 101);
+  EXPECT_EQ(frame.contentMargin(), 5);
+  EXPECT_EQ(frame.cornerRadius(), 5);
+  EXPECT_TRUE(frame.hasOption(TlFrameWindow::ResizableBorders));
+  EXPECT_FALSE(frame.hasOption(TlFrameWindow::DeleteOnClose));
+  EXPECT_EQ(frame.widgetKind(), TlWidgetItem::WindowSurface);
+  EXPECT_TRUE(frame.hasFlag(TlGraphicsItem::ItemIsMovable));
+  EXPECT_FALSE(frame.hasFlag(TlGraphicsItem::ItemAcceptsHover));
+  EXPECT_EQ(frame.scene()->roleItem(6), &frame);
+
+  TlGraphicsItem* full = frame.fullContentLayer();
+  EXPECT_TRUE(full->name() == TlString(L"_fullcontentlayer"));
+  EXPECT_EQ(full->parentItem(), nullptr);
+  TlGraphicsItem* border = child(full, L"border");
+  TlGraphicsItem* container = child(full, L"contentcontainerlayer");
+  ASSERT_TRUE(border && container);
+  EXPECT_EQ(border->zValue(), 1);
+  EXPECT_EQ(container->zValue(), 0);
+  EXPECT_EQ(child(container, L"background")->zValue(), 1);
+  EXPECT_EQ(child(container, L"window"), &frame);
+  EXPECT_EQ(frame.zValue(), 2);
+  EXPECT_EQ(child(container, L"popupLayer"), frame.popupLayer());
+  EXPECT_EQ(frame.popupLayer()->zValue(), 3);
+
+  // Geometry: the shadow fills the window, the content sits 5 pixels in.
+  EXPECT_TRUE(border->sceneBoundingRect() == (RectF{0, 0, 640, 480}));
+  EXPECT_TRUE(container->sceneBoundingRect() == (RectF{5, 5, 630, 470}));
+  EXPECT_TRUE(frame.sceneBoundingRect() == (RectF{5, 5, 630, 470}));
+  EXPECT_TRUE(frame.popupLayer()->sceneBoundingRect() == (RectF{5, 5, 630, 470}));
+  EXPECT_TRUE(border->isVisible());
+
+  frame.setGeometry(10, 20, 300, 200);
+  EXPECT_TRUE(container->sceneBoundingRect() == (RectF{5, 5, 290, 190})) << "sized before any native window";
+  frame.setContentMargin(8);
+  EXPECT_TRUE(container->sceneBoundingRect() == (RectF{8, 8, 284, 184}));
+
+  frame.show(SW_SHOWNOACTIVATE);
+  ASSERT_NE(frame.handle(), nullptr);
+  wchar_t title[32] = {};
+  ::GetWindowTextW(frame.handle(), title, 32);
+  EXPECT_STREQ(title, L"Heron Engine");
+  RECT r;
+  ::GetWindowRect(frame.handle(), &r);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+}
+
+TEST_F(FrameWindowTest, WithoutOption133TheWindowLosesThickFrameAndMaximiseBox) {
+  struct Case {
+    bool resizable;
+    DWORD expected;
+  } cases[] = {{true, WS_THICKFRAME | WS_MAXIMIZEBOX}, {false, 0}};
+  for (const Case& c : cases) {
+    TlFrameWindow frame;
+    frame.setOption(TlFrameWindow::ResizableBorders, c.resizable);
+    frame.show(SW_SHOWNOACTIVATE);
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(frame.handle(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), c.expected) << c.resizable;
+    EXPECT_TRUE(style & WS_MINIMIZEBOX) << "the minimise box stays";
+  }
+}
+
+TEST_F(FrameWindowTest, MaximisedLayoutDropsShadowMarginAndClip) {
+  TlFrameWindow frame;
+  frame.show(SW_SHOWNOACTIVATE);
+  TlGraphicsItem* container = frame.contentLayer();
+  EXPECT_TRUE(container->hasFlag(TlGraphicsItem::ItemClipsChildrenToShape)) << "rounded corners clip";
+
+  struct Step {
+    int kind;
+    bool maximised;
+  } steps[] = {{2, true}, {0, false}, {3, true}, {0, false}};
+  for (const Step& s : steps) {
+    TlResizeEvent resize;
+    resize.resizeKind = s.kind;
+    resize.windowSize = SizeF{800, 600};
+    frame.view()->sendEvent(&resize);
+    EXPECT_EQ(frame.isMaximizedLayout(), s.maximised) << s.kind;
+    EXPECT_EQ(frame.shadow()->isVisible(), !s.maximised) << s.kind;
+    EXPECT_EQ(container->hasFlag(TlGraphicsItem::ItemClipsChildrenToShape), !s.maximised) << s.kind;
+    const RectF expected = s.maximised ? RectF{0, 0, 800, 600} : RectF{5, 5, 790, 590};
+    EXPECT_TRUE(container->sceneBoundingRect() == expected) << s.kind;
+  }
+}
+
+class HitTestTest : public FrameWindowTest {
+ protected:
+  void SetUp() override {
+    frame_ = new TlFrameWindow();
+    frame_->setGeometry(100, 100, 400, 300);
+    // A control (kind 0) with a see-through layer (kind 2) on its right half,
+    // and a see-through layer over the bare surface.
+    button_ = new TlWidgetItem(frame_);
+    button_->setGeometry(20, 20, 100, 40);
+    auto* overButton = new TlWidgetItem(button_);
+    overButton->setWidgetKind(TlWidgetItem::TransparentLayer);
+    overButton->setGeometry(50, 0, 50, 40);
+    auto* overSurface = new TlWidgetItem(frame_);
+    overSurface->setWidgetKind(TlWidgetItem::TransparentLayer);
+    overSurface->setGeometry(200, 20, 100, 40);
+    frame_->show(SW_SHOWNOACTIVATE);
+    pump();
+  }
+  void TearDown() override { delete frame_; }
+  // Window-relative point to the hit-test code the window procedure returns.
+  int hit(int x, int y) {
+    RECT r;
+    ::GetWindowRect(frame_->handle(), &r);
+    return static_cast<int>(::SendMessageW(frame_->handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y)));
+  }
+  TlFrameWindow* frame_ = nullptr;
+  TlWidgetItem* button_ = nullptr;
+};
+
+TEST_F(HitTestTest, BordersThenWidgetKinds) {
+  // Content starts at the margin (5): the button is at 25..124 x 25..64.
+  struct Case {
+    const char* where;
+    int x, y, expected;
+  } cases[] = {
+      {"2 pixels inside the left edge", 2, 150, HTLEFT},
+      {"top-left corner", 1, 1, HTTOPLEFT},
+      {"bottom-right grip", 390, 290, HTBOTTOMRIGHT},
+      {"a control", 40, 40, HTCLIENT},
+      {"a kind-2 layer over the control", 110, 40, HTCLIENT},
+      {"a kind-2 layer over the surface", 250, 40, HTCAPTION},
+      {"the bare surface", 200, 200, HTCAPTION},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.where;
+
+  frame_->setOption(TlFrameWindow::ResizableBorders, false);
+  EXPECT_EQ(hit(2, 150), HTCLIENT) << "no resize border without option 133; the shadow band is no surface";
+  EXPECT_EQ(hit(6, 150), HTCAPTION) << "the surface reaches the content's edge";
+  frame_->setFlag(TlGraphicsItem::ItemIsMovable, false);
+  EXPECT_EQ(hit(200, 200), HTCLIENT) << "an immovable frame window has no caption";
+}
+
+TEST_F(HitTestTest, MaximisedWindowAnswersClientEverywhere) {
+  ::ShowWindow(frame_->handle(), SW_MAXIMIZE);
+  pump();
+  if (!::IsZoomed(frame_->handle())) GTEST_SKIP() << "this desktop does not maximise popups";
+  EXPECT_TRUE(frame_->isMaximizedLayout());
+  EXPECT_FALSE(frame_->shadow()->isVisible());
+  EXPECT_EQ(hit(2, 150), HTCLIENT);
+  EXPECT_EQ(hit(300, 300), HTCLIENT);
+  ::ShowWindow(frame_->handle(), SW_RESTORE);
+  pump();
+  EXPECT_FALSE(frame_->isMaximizedLayout());
+  EXPECT_TRUE(frame_->shadow()->isVisible());
+}
+
+TEST_F(HitTestTest, ShortcutsClickTheirItem) {
+  ClickCounter counter;
+  button_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), &counter, &ClickCounter::onClicked);
+  frame_->addShortcut(VK_RETURN, button_);
+  struct Case {
+    const char* what;
+    int key;
+    std::uint32_t modifiers;
+    bool enabled;
+    int clicks;
+  } cases[] = {
+      {"plain", VK_RETURN, 0, true, 1},
+      {"with Alt", VK_RETURN, TlKeyEvent::kAlt, true, 1},
+      {"with Ctrl", VK_RETURN, TlKeyEvent::kCtrl, true, 0},
+      {"with Shift", VK_RETURN, TlKeyEvent::kShift, true, 0},
+      {"an unmapped key", VK_SPACE, 0, true, 0},
+      {"a disabled item", VK_RETURN, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    counter.clicks = 0;
+    button_->setEnabled(c.enabled);
+    TlKeyUpEvent up(c.key, 0, c.modifiers);
+    frame_->view()->sendEvent(&up);
+    EXPECT_EQ(counter.clicks, c.clicks) << c.what;
+  }
+  button_->setEnabled(true);
+  frame_->addShortcut(VK_RETURN, nullptr);
+  TlKeyUpEvent up(VK_RETURN, 0, 0);
+  frame_->view()->sendEvent(&up);
+  EXPECT_EQ(counter.clicks, 0) << "removed shortcut";
+}
+
+TEST_F(FrameWindowTest, CloseHandsTheFrameWindowToDeleteLaterOnlyWithOption55) {
+  struct Case {
+    bool option55;
+    bool viaSystem;  // WM_CLOSE instead of close()
+    bool deleted;
+  } cases[] = {{true, false, true}, {false, false, false}, {true, true, true}, {false, true, false}};
+  for (const Case& c : cases) {
+    auto* frame = new TlFrameWindow();
+    TlGuardedPtr<TlFrameWindow> guard(frame);
+    frame->setOption(TlFrameWindow::DeleteOnClose, c.option55);
+    frame->show(SW_SHOWNOACTIVATE);
+    HWND hwnd = frame->handle();
+    if (c.viaSystem) {
+      ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    } else {
+      frame->close();
+    }
+    EXPECT_FALSE(::IsWindow(hwnd));
+    tlFlushDeleteLater();
+    EXPECT_EQ(guard.get() == nullptr, c.deleted) << c.option55 << c.viaSystem;
+    if (guard) delete guard.get();
+  }
+}
+
+// An owner that answers one of its frame windows' WM_USER messages.
+struct Owner : TlObjectNode, TlFrameWindowOwner {
+  std::vector<unsigned> seen;
+  void frameWindowEvent(TlFrameWindow*, TlWindowEvent* event) override {
+    seen.push_back(event->message);
+    if (event->message == WM_USER + 5) {
+      event->result = 1234 + static_cast<TlMessageResult>(event->wParam);
+      event->accept();
+    }
+  }
+};
+
+TEST_F(FrameWindowTest, MessagesFromWmUserUpReachTheOwner) {
+  Owner owner;
+  auto* frame = new TlFrameWindow(&owner);  // owned by the owner node
+  frame->show(SW_SHOWNOACTIVATE);
+  EXPECT_EQ(::SendMessageW(frame->handle(), WM_USER + 5, 6, 0), 1240) << "answered by the owner";
+  EXPECT_EQ(::SendMessageW(frame->handle(), WM_USER + 6, 0, 0), 0) << "not accepted: default processing";
+  EXPECT_EQ(owner.seen, (std::vector<unsigned>{WM_USER + 5, WM_USER + 6}));
+}
+
+std::vector<std::wstring>* g_lines = nullptr;
+void recordLine(const wchar_t* line) {
+  if (g_lines) g_lines->push_back(line);
+}
+
+TEST_F(FrameWindowTest, ViewCollectsDirtyRectanglesByUpdateMode) {
+  TlFrameWindow frame;
+  frame.show(SW_SHOWNOACTIVATE);
+  pump();
+  TlGraphicsView* view = frame.view();
+  const std::vector<RectF> dirty = {RectF{10, 10, 20, 20}, RectF{100, 50, 10, 10}, RectF{5000, 5000, 10, 10}};
+
+  view->setUpdateMode(TlGraphicsView::NoUpdate);
+  view->updateScene(dirty);
+  EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "mode 3 ignores scene changes";
+
+  view->setUpdateMode(TlGraphicsView::BoundingRectUpdate);
+  view->updateScene(dirty);
+  EXPECT_TRUE(view->pendingUpdateRect() == (Rect{10, 10, 109, 59})) << "bounding rectangle; off-view one dropped";
+
+  // A paint of another area paints the pending one too, and says so.
+  std::vector<std::wstring> lines;
+  g_lines = &lines;
+  TlDebugSink old = tlSetDebugSink(recordLine);
+  frame.window()->adapter()->paint(nullptr, Rect{0, 0, 4, 4});
+  tlSetDebugSink(old);
+  g_lines = nullptr;
+  EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "reset after the paint";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(L"TlGraphicsView::drawViewPort hi jack upateRect: "), std::wstring::npos) << lines[0];
+
+  view->setUpdatesSuspended(true);
+  view->updateScene(dirty);
+  EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "suspended";
+}
+
+TEST_F(FrameWindowTest, PaintedWindowShowsShadowContentAndTransparentOutside) {
+  TlFrameWindow frame;
+  frame.setGeometry(0, 0, 200, 100);
+  frame.show(SW_SHOWNOACTIVATE);
+  pump();
+  TlWindowAdapter* adapter = frame.window()->adapter();
+  adapter->paint(nullptr, Rect());
+  const unsigned char* bits = adapter->backBuffer().bits();
+  auto alpha = [&](int x, int y) { return bits[(y * 200 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(100, 50), 245) << "background colour's alpha in the content";
+  EXPECT_GT(alpha(3, 50), 0) << "shadow band";
+  EXPECT_LT(alpha(3, 50), 200) << "the shadow is translucent";
+  EXPECT_GT(alpha(4, 50), alpha(1, 50)) << "the shadow fades outwards";
+  EXPECT_EQ(alpha(5, 5), 0) << "rounded corner of the content left open";
+}
+
+}  // namespace

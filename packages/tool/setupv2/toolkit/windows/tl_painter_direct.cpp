@@ -1,0 +1,162 @@
+#include "toolkit/windows/tl_painter_direct.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "toolkit/windows/tl_gdiplus.h"
+
+namespace gp = tlgdi::gp;
+
+namespace {
+
+bool emptyRect(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+  Rect r;
+  r.left = std::max(a.left, b.left);
+  r.top = std::max(a.top, b.top);
+  r.right = std::min(a.right, b.right);
+  r.bottom = std::min(a.bottom, b.bottom);
+  return r;
+}
+
+// The device rectangles the clip lets through, within |bounds|; false when
+// the clip cannot be read.
+bool clipScans(Gdiplus::GpGraphics* graphics, int dx, int dy, const Rect& bounds, std::vector<Rect>* out) {
+  out->clear();
+  Gdiplus::GpRegion* region = nullptr;
+  if (gp::GdipCreateRegion(&region) != Gdiplus::Ok) return false;
+  tlgdi::Region owner(region);
+  if (gp::GdipGetClip(graphics, region) != Gdiplus::Ok) return false;
+  BOOL infinite = FALSE;
+  if (gp::GdipIsInfiniteRegion(region, graphics, &infinite) != Gdiplus::Ok) return false;
+  if (infinite) {
+    out->push_back(bounds);
+    return true;
+  }
+  Gdiplus::GpMatrix* identity = nullptr;
+  if (gp::GdipCreateMatrix(&identity) != Gdiplus::Ok) return false;
+  tlgdi::Matrix identityOwner(identity);
+  UINT count = 0;
+  if (gp::GdipGetRegionScansCount(region, &count, identity) != Gdiplus::Ok) return false;
+  std::vector<Gdiplus::GpRect> scans(count);
+  INT got = 0;
+  if (count > 0 && gp::GdipGetRegionScansI(region, scans.data(), &got, identity) != Gdiplus::Ok) return false;
+  for (INT i = 0; i < got; ++i) {
+    Rect r;
+    r.left = scans[i].X + dx;
+    r.top = scans[i].Y + dy;
+    r.right = r.left + scans[i].Width - 1;
+    r.bottom = r.top + scans[i].Height - 1;
+    r = intersect(r, bounds);
+    if (!emptyRect(r)) out->push_back(r);
+  }
+  return true;
+}
+
+bool sourceOver(Gdiplus::GpGraphics* graphics) {
+  Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceCopy;
+  return gp::GdipGetCompositingMode(graphics, &mode) == Gdiplus::Ok && mode == Gdiplus::CompositingModeSourceOver;
+}
+
+inline void blend(unsigned char* d, const unsigned char* s) {
+  const unsigned sa = s[3];
+  if (sa == 255) {
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+    d[3] = 255;
+  } else if (sa != 0) {
+    const unsigned k = 255 - sa;
+    for (int c = 0; c < 4; ++c) d[c] = static_cast<unsigned char>(s[c] + (d[c] * k + 127) / 255);
+  }
+}
+
+}  // namespace
+
+bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
+                      const Rect& device, TlColor colour) {
+  if (!surface.bits || !graphics || !sourceOver(graphics)) return false;
+  Rect whole;
+  whole.left = 0;
+  whole.top = 0;
+  whole.right = surface.width - 1;
+  whole.bottom = surface.height - 1;
+  const Rect target = intersect(device, whole);
+  if (emptyRect(target)) return true;
+  std::vector<Rect> scans;
+  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
+  gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  const unsigned a = colour.a;
+  const unsigned char px[4] = {static_cast<unsigned char>((colour.b * a + 127) / 255),
+                               static_cast<unsigned char>((colour.g * a + 127) / 255),
+                               static_cast<unsigned char>((colour.r * a + 127) / 255),
+                               static_cast<unsigned char>(a)};
+  const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
+  for (const Rect& r : scans)
+    for (int y = r.top; y <= r.bottom; ++y) {
+      unsigned char* row = surface.bits + y * stride;
+      for (int x = r.left; x <= r.right; ++x) blend(row + x * 4, px);
+    }
+  return true;
+}
+
+bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
+                       const Rect& device) {
+  if (!surface.bits || !graphics) return false;
+  Rect whole;
+  whole.left = 0;
+  whole.top = 0;
+  whole.right = surface.width - 1;
+  whole.bottom = surface.height - 1;
+  const Rect target = intersect(device, whole);
+  if (emptyRect(target)) return true;
+  std::vector<Rect> scans;
+  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
+  gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
+  for (const Rect& r : scans)
+    for (int y = r.top; y <= r.bottom; ++y)
+      std::memset(surface.bits + y * stride + static_cast<std::size_t>(r.left) * 4, 0,
+                  static_cast<std::size_t>(r.right - r.left + 1) * 4);
+  return true;
+}
+
+bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
+                       Gdiplus::GpImage* image, int sx, int sy, int width, int height, int x, int y) {
+  if (!surface.bits || !graphics || !image || width <= 0 || height <= 0 || !sourceOver(graphics)) return false;
+  Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+  if (gp::GdipGetImageType(image, &type) != Gdiplus::Ok || type != Gdiplus::ImageTypeBitmap) return false;
+  Rect whole;
+  whole.left = 0;
+  whole.top = 0;
+  whole.right = surface.width - 1;
+  whole.bottom = surface.height - 1;
+  Rect target;
+  target.left = x;
+  target.top = y;
+  target.right = x + width - 1;
+  target.bottom = y + height - 1;
+  target = intersect(target, whole);
+  if (emptyRect(target)) return true;
+  std::vector<Rect> scans;
+  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
+  Gdiplus::GpRect area(sx, sy, width, height);
+  Gdiplus::BitmapData data = {};
+  auto* bitmap = static_cast<Gdiplus::GpBitmap*>(image);
+  if (gp::GdipBitmapLockBits(bitmap, &area, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) !=
+      Gdiplus::Ok)
+    return false;
+  gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
+  const auto* source = static_cast<const unsigned char*>(data.Scan0);
+  for (const Rect& r : scans)
+    for (int row = r.top; row <= r.bottom; ++row) {
+      unsigned char* d = surface.bits + row * stride + static_cast<std::size_t>(r.left) * 4;
+      const unsigned char* s = source + (row - y) * data.Stride + (r.left - x) * 4;
+      for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blend(d, s);
+    }
+  gp::GdipBitmapUnlockBits(bitmap, &data);
+  return true;
+}

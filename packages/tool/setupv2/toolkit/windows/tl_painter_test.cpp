@@ -1,0 +1,268 @@
+// The painter and the back buffer under GDI+: pixels read straight from the
+// DIB (premultiplied BGRA).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/app/tl_application.h"
+#include "toolkit/windows/tl_back_buffer.h"
+#include "toolkit/windows/tl_frame_parts.h"
+#include "toolkit/windows/tl_gdiplus.h"
+#include "toolkit/windows/tl_painter.h"
+
+namespace {
+
+struct Px {
+  int b, g, r, a;
+  bool operator==(const Px& o) const { return b == o.b && g == o.g && r == o.r && a == o.a; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Px& p) {
+  return os << "(r " << p.r << ", g " << p.g << ", b " << p.b << ", a " << p.a << ")";
+}
+
+// A 64 x 48 back buffer with a painter on it, inside a running toolkit
+// (GDI+ started); every case runs through GDI+ alone and with the direct
+// pixel paths, which must give the same pixels.
+class PainterTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    buffer_.resize(Size{64, 48});
+    painter_ = std::make_unique<TlPainter>(buffer_.begin());
+    if (GetParam()) painter_->setDirectSurface(buffer_.mutableBits(), 64, 48);
+  }
+  void TearDown() override {
+    painter_.reset();
+    buffer_.end();
+  }
+  Px at(int x, int y) {
+    tlgdi::gp::GdipFlush(painter_->graphics(), Gdiplus::FlushIntentionSync);
+    const unsigned char* p = buffer_.bits() + (y * 64 + x) * 4;
+    return Px{p[0], p[1], p[2], p[3]};
+  }
+  TlPainter& painter() { return *painter_; }
+
+  tl::TlApplication app_;
+  TlBackBuffer buffer_;
+  std::unique_ptr<TlPainter> painter_;
+};
+
+const Px kClear{0, 0, 0, 0};
+const Px kRed{0, 0, 255, 255};
+
+TEST_P(PainterTest, NewBufferIsTransparentAndFillsArePremultiplied) {
+  EXPECT_EQ(buffer_.size().width, 64);
+  EXPECT_EQ(at(10, 10), kClear);
+  painter().fillRect(RectF{0, 0, 8, 8}, TlColor(255, 0, 0, 255));
+  painter().fillRect(RectF{8, 0, 8, 8}, TlColor(200, 100, 0, 128));
+  EXPECT_EQ(at(3, 3), kRed);
+  const Px half = at(10, 3);
+  EXPECT_NEAR(half.a, 128, 1);
+  EXPECT_NEAR(half.r, 100, 2);  // 200 * 128 / 255
+  EXPECT_NEAR(half.g, 50, 2);
+  EXPECT_EQ(at(8 + 8, 3), kClear) << "a fill stays inside its rectangle";
+}
+
+TEST_P(PainterTest, ClearRectClearsOnlyItsRectangleAndEmptyClearsAll) {
+  painter().fillRect(RectF{0, 0, 64, 48}, TlColor(255, 0, 0));
+  Rect r;
+  r.left = 10;
+  r.top = 10;
+  r.right = 19;
+  r.bottom = 19;
+  buffer_.clearRect(r);
+  EXPECT_EQ(at(10, 10), kClear);
+  EXPECT_EQ(at(19, 19), kClear);
+  EXPECT_EQ(at(20, 19), kRed);
+  EXPECT_EQ(at(9, 10), kRed);
+  painter().clearRect(RectF{30, 30, 4, 4});
+  EXPECT_EQ(at(31, 31), kClear);
+  EXPECT_EQ(at(34, 31), kRed);
+  buffer_.clearRect(Rect());
+  EXPECT_EQ(at(0, 0), kClear);
+  EXPECT_EQ(at(63, 47), kClear);
+}
+
+TEST_P(PainterTest, ClipModesReplaceAndIntersect) {
+  struct Case {
+    const char* what;
+    TlScenePainter::ClipMode second;
+    Px inFirstOnly, inBoth, inSecondOnly;
+  } cases[] = {
+      {"replace", TlScenePainter::ClipReplace, kClear, kRed, kRed},
+      {"intersect", TlScenePainter::ClipIntersect, kClear, kRed, kClear},
+  };
+  for (const Case& c : cases) {
+    buffer_.clearRect(Rect());
+    painter().setClipRect(RectF{0, 0, 20, 20}, TlScenePainter::ClipReplace);
+    painter().setClipRect(RectF{10, 10, 20, 20}, c.second);
+    painter().fillRect(RectF{0, 0, 64, 48}, TlColor(255, 0, 0));
+    painter().resetClip();
+    EXPECT_EQ(at(5, 5), c.inFirstOnly) << c.what;
+    EXPECT_EQ(at(15, 15), c.inBoth) << c.what;
+    EXPECT_EQ(at(25, 25), c.inSecondOnly) << c.what;
+  }
+}
+
+TEST_P(PainterTest, RoundedRegionClipsTheCornersAndRestoreDropsTheClip) {
+  painter().save();
+  TlRegion region;
+  region.addRoundedRect(RectF{0, 0, 40, 30}, 20, 20);  // radius 10
+  painter().setClipRegion(region, TlScenePainter::ClipReplace);
+  painter().fillRect(RectF{0, 0, 64, 48}, TlColor(255, 0, 0));
+  EXPECT_EQ(at(0, 0), kClear) << "corner cut off";
+  EXPECT_EQ(at(39, 29), kClear) << "corner cut off";
+  EXPECT_EQ(at(20, 15), kRed);
+  EXPECT_EQ(at(0, 15), kRed) << "edge middle kept";
+  EXPECT_EQ(at(45, 15), kClear) << "outside the region";
+  painter().restore();
+  painter().fillRect(RectF{50, 40, 4, 4}, TlColor(255, 0, 0));
+  EXPECT_EQ(at(51, 41), kRed) << "restore removed the clip";
+}
+
+TEST_P(PainterTest, TransformMovesDrawing) {
+  painter().setTransform(TlTransform::fromTranslate(20, 10));
+  painter().fillRect(RectF{0, 0, 4, 4}, TlColor(255, 0, 0));
+  painter().resetTransform();
+  EXPECT_EQ(at(21, 11), kRed);
+  EXPECT_EQ(at(1, 1), kClear);
+}
+
+// A 12 x 12 picture: 4-pixel corners in four colours, edges and middle grey.
+Gdiplus::GpImage* makeNinePatch() {
+  static std::uint32_t pixels[12 * 12];
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      std::uint32_t c = 0xFF808080;
+      if (x < 4 && y < 4) c = 0xFFFF0000;
+      if (x >= 8 && y < 4) c = 0xFF00FF00;
+      if (x < 4 && y >= 8) c = 0xFF0000FF;
+      if (x >= 8 && y >= 8) c = 0xFFFFFF00;
+      pixels[y * 12 + x] = c;
+    }
+  }
+  Gdiplus::GpBitmap* wrapped = nullptr;
+  tlgdi::gp::GdipCreateBitmapFromScan0(12, 12, 48, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels), &wrapped);
+  Gdiplus::GpBitmap* copy = nullptr;
+  tlgdi::gp::GdipCloneBitmapAreaI(0, 0, 12, 12, PixelFormat32bppPARGB, wrapped, &copy);
+  tlgdi::gp::GdipDisposeImage(wrapped);
+  return copy;
+}
+
+TEST_P(PainterTest, NinePatchKeepsCornersAndStretchesTheRest) {
+  tlgdi::Image image(makeNinePatch());
+  painter().drawImageMargins(image.get(), RectF{0, 0, 60, 40}, TlMargins{4, 4, 4, 4});
+  EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255}));
+  EXPECT_EQ(at(3, 3), (Px{0, 0, 255, 255})) << "corner keeps its 4 pixels";
+  EXPECT_EQ(at(59, 0), (Px{0, 255, 0, 255}));
+  EXPECT_EQ(at(56, 3), (Px{0, 255, 0, 255}));
+  EXPECT_EQ(at(0, 39), (Px{255, 0, 0, 255}));
+  EXPECT_EQ(at(59, 39), (Px{0, 255, 255, 255}));
+  EXPECT_EQ(at(30, 1), (Px{128, 128, 128, 255})) << "top edge stretched";
+  EXPECT_EQ(at(30, 20), (Px{128, 128, 128, 255})) << "middle stretched";
+  EXPECT_EQ(at(60, 20), kClear);
+
+  buffer_.clearRect(Rect());
+  painter().drawImageMargins(image.get(), RectF{0, 0, 30, 20}, TlMargins{4, 4, 4, 4}, false);
+  EXPECT_EQ(at(15, 10), kClear) << "middle left out";
+  EXPECT_EQ(at(15, 1), (Px{128, 128, 128, 255}));
+
+  buffer_.clearRect(Rect());
+  painter().drawImageMargins(image.get(), RectF{0, 0, 4, 4}, TlMargins{4, 4, 4, 4});
+  EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255})) << "shrunk corners: top-left half";
+  EXPECT_EQ(at(3, 3), (Px{0, 255, 255, 255})) << "shrunk corners: bottom-right half";
+  EXPECT_EQ(at(4, 4), kClear);
+}
+
+TEST_P(PainterTest, PictureAtItsOwnSizeIsPixelExactAlsoUnderAClip) {
+  tlgdi::Image image(makeNinePatch());
+  painter().setTransform(TlTransform::fromTranslate(3, 5));
+  painter().drawImage(image.get(), RectF{0, 0, 12, 12});
+  Px whole[12][12];
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) whole[y][x] = at(3 + x, 5 + y);
+  EXPECT_EQ(whole[0][0], (Px{0, 0, 255, 255}));
+  EXPECT_EQ(whole[11][11], (Px{0, 255, 255, 255}));
+  EXPECT_EQ(whole[5][5], (Px{128, 128, 128, 255}));
+
+  buffer_.clearRect(Rect());
+  painter().setClipRect(RectF{2, 1, 4, 9}, TlScenePainter::ClipReplace);  // item coordinates
+  painter().drawImage(image.get(), RectF{0, 0, 12, 12});
+  painter().resetClip();
+  painter().resetTransform();
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inClip = x >= 2 && x < 6 && y >= 1 && y < 10;
+      EXPECT_EQ(at(3 + x, 5 + y), inClip ? whole[y][x] : kClear) << x << "," << y;
+    }
+}
+
+TEST_P(PainterTest, OpacityScalesAlphaAndNullImagesDrawNothing) {
+  tlgdi::Image image(makeNinePatch());
+  struct Case {
+    double opacity;
+    int alpha;
+  } cases[] = {{1.0, 255}, {0.5, 128}, {0.25, 64}, {0.0, 0}};
+  for (const Case& c : cases) {
+    buffer_.clearRect(Rect());
+    painter().drawImageWithOpacity(image.get(), RectF{0, 0, 12, 12}, c.opacity);
+    EXPECT_NEAR(at(1, 1).a, c.alpha, 1) << c.opacity;
+    EXPECT_NEAR(at(1, 1).r, c.alpha, 1) << "premultiplied red at " << c.opacity;
+  }
+  buffer_.clearRect(Rect());
+  painter().drawImage(nullptr, RectF{0, 0, 12, 12});
+  painter().drawImageWithOpacity(nullptr, RectF{0, 0, 12, 12}, 0.5);
+  painter().drawImageMargins(nullptr, RectF{0, 0, 12, 12}, TlMargins{4, 4, 4, 4});
+  EXPECT_EQ(at(1, 1), kClear);
+}
+
+TEST_P(PainterTest, LayerIsDrawnWithItsOpacity) {
+  std::unique_ptr<TlScenePainter> layer = painter().createLayer(10, 10);
+  ASSERT_TRUE(layer);
+  ASSERT_TRUE(layer->painter());
+  layer->painter()->fillRect(RectF{0, 0, 10, 10}, TlColor(255, 0, 0));
+  painter().drawLayer(*layer, RectF{5, 5, 10, 10}, 0.5);
+  EXPECT_NEAR(at(8, 8).a, 128, 1);
+  EXPECT_EQ(at(2, 2), kClear);
+  EXPECT_FALSE(painter().createLayer(0, 10));
+}
+
+TEST_P(PainterTest, TextDrawsInsideItsRectangleOnly) {
+  TlFont font;
+  font.pixelSize = 16;
+  painter().drawText(L"Hg 工", RectF{2, 2, 50, 30}, font, TlColor(255, 255, 255),
+                     TlAlignLeft | TlAlignTop | TlTextSingleLine);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool in = x >= 2 && x < 52 && y >= 2 && y < 32;
+      if (at(x, y).a != 0) ++(in ? inside : outside);
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect, PainterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Direct" : "Gdiplus");
+                         });
+
+TEST(ShadowPicture, FadesOutwardsAndIsEmptyInside) {
+  tl::TlApplication app;
+  tlgdi::Image image(tlMakeShadowImage(25, 5, 96));
+  ASSERT_TRUE(image);
+  auto alpha = [&](int x, int y) {
+    Gdiplus::ARGB c = 0;
+    tlgdi::gp::GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(image.get()), x, y, &c);
+    return static_cast<int>(c >> 24);
+  };
+  EXPECT_EQ(alpha(12, 12), 0) << "middle";
+  EXPECT_EQ(alpha(12, 5), 0) << "inside the band";
+  EXPECT_GT(alpha(12, 4), alpha(12, 2));
+  EXPECT_GT(alpha(12, 2), alpha(12, 0));
+  EXPECT_EQ(alpha(12, 4), alpha(4, 12)) << "all four sides alike";
+  EXPECT_EQ(alpha(12, 4), alpha(12, 20));
+}
+
+}  // namespace
