@@ -17,6 +17,7 @@
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/widgets/tl_scroll_area.h"
 #include "toolkit/widgets/tl_scroll_bar.h"
+#include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/widgets/tl_widget_background.h"
 #include "toolkit/windows/tl_frame_parts.h"
 
@@ -117,6 +118,9 @@ GalleryWindow::GalleryWindow() {
   watch_.timeout.connect(this, &GalleryWindow::reportScroll);
   watch_.start(50);
 
+  // Wheel events go to the focus item: the area hands focus on to its bar.
+  scene()->setFocusItem(scroll_);
+
   // One whose content fits: no bar.
   fitting_ = new TlScrollArea(this);
   fitting_->setGeometry(330, 300, 290, 60);
@@ -173,6 +177,9 @@ void GalleryWindow::printPoints() {
   point("scroll-top-line", 380, 75);
   point("scroll-below-area", 420, 288);
   point("fitting", 400, 330);
+  const bool bars = (fitting_->verticalBar() != nullptr && fitting_->verticalBar()->isVisible()) ||
+                    (fitting_->horizontalBar() != nullptr && fitting_->horizontalBar()->isVisible());
+  std::printf("fitting-bars %s\n", bars ? "shown" : "none");
   std::fflush(stdout);
 }
 

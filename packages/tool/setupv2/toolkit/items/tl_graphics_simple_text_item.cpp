@@ -28,6 +28,10 @@ void TlGraphicsSimpleTextItem::setColor(const TlColor& colour) {
   update();
 }
 
+SizeF TlGraphicsSimpleTextItem::measureInWidth(double layoutWidth) const {
+  return tlMeasureTextInWidth(text_, font_, layoutWidth);
+}
+
 void TlGraphicsSimpleTextItem::remeasure() {
   const SizeF size = tlMeasureText(text_, font_);
   resize(size.width, size.height);
@@ -35,5 +39,5 @@ void TlGraphicsSimpleTextItem::remeasure() {
 }
 
 void TlGraphicsSimpleTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect());
+  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_);
 }

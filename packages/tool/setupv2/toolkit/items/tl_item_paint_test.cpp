@@ -51,6 +51,11 @@ TEST(ItemPaint, NineGridKeepsTheCornersUnscaledAtAnySize) {
     EXPECT_EQ(canvas.pixel(4 + size.first / 2, 5), kGreen);
     EXPECT_EQ(canvas.pixel(4, 5 + size.second / 2), kGreen);
     EXPECT_EQ(canvas.pixel(4 + size.first / 2, 5 + size.second / 2), kBlue);
+    // No seam: every pixel across the middle row and down the middle
+    // column is fully opaque (a stretched centre must not bleed
+    // transparency from outside its source rectangle).
+    for (int x = 4; x <= right; ++x) EXPECT_EQ(canvas.pixel(x, 5 + size.second / 2) >> 24, 0xFFu) << "x " << x;
+    for (int y = 5; y <= bottom; ++y) EXPECT_EQ(canvas.pixel(4 + size.first / 2, y) >> 24, 0xFFu) << "y " << y;
     // Nothing outside the item.
     EXPECT_EQ(canvas.pixel(right + 1, bottom + 1) >> 24, 0u);
   }

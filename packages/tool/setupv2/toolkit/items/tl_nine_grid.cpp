@@ -39,6 +39,23 @@ std::vector<TlImageCopy> tlNineGridPlan(int W, int H, const RectF& item, const T
     plan.push_back(TlImageCopy{rectF(sx, sy, w, h), rectF(x, y, w, h)});
   };
 
+  if (fillCenter) {
+    const int targetW = (d.right - r) - (d.left + l) + 1;
+    const int targetH = (d.bottom - b) - (d.top + t) + 1;
+    int sourceW = (W - r - 1) - l + 1;
+    int sourceH = (H - b - 1) - t + 1;
+    // The column next to the right margin would bleed into the stretched
+    // centre; drop it when stretching.
+    if (targetW != sourceW && r > 0 && sourceW > 1) --sourceW;
+    if (targetH != sourceH && b > 0 && sourceH > 1) --sourceH;
+    if (targetW > 0 && targetH > 0 && sourceW > 0 && sourceH > 0) {
+      TlImageCopy c{rectF(l, t, sourceW, sourceH), rectF(d.left + l, d.top + t, targetW, targetH)};
+      c.padTop = t >= 1 && targetH != sourceH;
+      c.padLeft = l >= 1 && targetW != sourceW;
+      plan.push_back(c);
+    }
+  }
+
   if (l >= 1 && t >= 1) copy(0, 0, l, t, d.left, d.top);
   if (r >= 1 && t >= 1) copy(l + cw, 0, r, t, d.right - r + 1, d.top);
   if (l >= 1 && b >= 1) copy(0, t + ch, l, b, d.left, d.bottom - b + 1);
@@ -65,18 +82,5 @@ std::vector<TlImageCopy> tlNineGridPlan(int W, int H, const RectF& item, const T
     }
   }
 
-  if (fillCenter) {
-    const int targetW = (d.right - r) - (d.left + l) + 1;
-    const int targetH = (d.bottom - b) - (d.top + t) + 1;
-    int sourceW = (W - r - 1) - l + 1;
-    int sourceH = (H - b - 1) - t + 1;
-    // The column next to the right margin would bleed into the stretched
-    // centre; drop it when stretching.
-    if (targetW != sourceW && r > 0 && sourceW > 1) --sourceW;
-    if (targetH != sourceH && b > 0 && sourceH > 1) --sourceH;
-    if (targetW > 0 && targetH > 0 && sourceW > 0 && sourceH > 0) {
-      plan.push_back(TlImageCopy{rectF(l, t, sourceW, sourceH), rectF(d.left + l, d.top + t, targetW, targetH)});
-    }
-  }
   return plan;
 }

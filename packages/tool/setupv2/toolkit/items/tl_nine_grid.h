@@ -19,6 +19,13 @@
 struct TlImageCopy {
   RectF source;
   RectF target;
+  // Set on a stretched centre that has an edge above (left of) it: the
+  // painter may draw it one target row (column) larger on that side,
+  // because the edge drawn afterwards covers that row again. GDI+ as Wine
+  // has it leaves the first row or column of some stretches empty; the
+  // extra one takes that loss instead of the centre.
+  bool padTop = false;
+  bool padLeft = false;
   bool operator==(const TlImageCopy& o) const { return source == o.source && target == o.target; }
 };
 
@@ -30,7 +37,8 @@ struct TlNineGridMargins {
 // (halves up), right and bottom the rounded far edges minus one.
 Rect tlInclusiveRect(const RectF& r);
 
-// The copies for a |imageWidth| x |imageHeight| picture drawn into |item|
+// The copies for a |imageWidth| x |imageHeight| picture drawn into |item|,
+// the stretched centre first (corners and edges are drawn over its padding)
 // (the item's rectangle). Empty for an empty picture or a non-positive item
 // size. Margins all 0, or an item of exactly the picture's size, give one
 // copy of the whole picture into |item|.

@@ -50,8 +50,11 @@ TEST(NineGrid, WiderItemCopiesCornersTilesEdgesAndStretchesTheTrimmedCentre) {
   // The 14-pixel sides: one tile each.
   EXPECT_TRUE(has(plan, copy(0, 3, 3, 14, 0, 3, 3, 14)));
   EXPECT_TRUE(has(plan, copy(57, 3, 3, 14, 97, 3, 3, 14)));
-  // Centre: columns 3..55 (one trimmed, the widths differ), rows 3..16.
-  EXPECT_TRUE(has(plan, copy(3, 3, 53, 14, 3, 3, 94, 14)));
+  // Centre: columns 3..55 (one trimmed, the widths differ), rows 3..16;
+  // drawn first, padded only where it is stretched and has an edge.
+  EXPECT_EQ(plan.front(), copy(3, 3, 53, 14, 3, 3, 94, 14));
+  EXPECT_TRUE(plan.front().padLeft);
+  EXPECT_FALSE(plan.front().padTop);
   EXPECT_EQ(plan.size(), 11u);
 }
 

@@ -65,6 +65,24 @@ TEST_F(TextItem, MeasuringWithAWidthWrapsAndReportsTheHeightUsed) {
   EXPECT_GT(wrapped.height, 3 * line.height);
   const SizeF wide = tlMeasureTextInWidth(text, font, line.width + 50);
   EXPECT_NEAR(wide.height, std::ceil(line.height), 1.0);
+
+  // The item measures the same way, and drawn at that size the wrapped
+  // lines all show.
+  SceneFixture fixture;
+  auto* item = new TlGraphicsSimpleTextItem();
+  fixture.scene().addItem(item);
+  item->setFont(font);
+  item->setText(text);
+  const SizeF size = item->measureInWidth(100);
+  EXPECT_EQ(size.width, wrapped.width);
+  EXPECT_EQ(size.height, wrapped.height);
+  item->resize(size.width, size.height);
+  Canvas canvas(120, static_cast<int>(size.height) + 20);
+  canvas.render(fixture.scene());
+  int inkedLastLine = 0;
+  for (int y = static_cast<int>(size.height) - static_cast<int>(line.height); y < size.height; ++y)
+    for (int x = 0; x < 100; ++x) inkedLastLine += (canvas.pixel(x, y) >> 24) != 0 ? 1 : 0;
+  EXPECT_GT(inkedLastLine, 10);
 }
 
 TEST_F(TextItem, OpaqueTextIsDrawnWithAlpha254OthersAsStored) {

@@ -94,12 +94,39 @@ SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double 
   return SizeF{width, std::ceil(static_cast<double>(box.Height))};
 }
 
-void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& textFont, const RectF& rect) {
+struct TlTextFontCache::Impl {
+  Font font;
+  StringFormat format;
+  TlTextFont shape;
+  bool made = false;
+};
+
+TlTextFontCache::TlTextFontCache() : d_(new Impl) {}
+TlTextFontCache::~TlTextFontCache() = default;
+
+Gdiplus::GpFont* TlTextFontCache::font(const TlTextFont& textFont) {
+  if (!d_->made || !d_->shape.sameShape(textFont)) {
+    d_->font = makeFont(textFont);
+    d_->shape = textFont;
+    d_->made = true;
+  }
+  return d_->font.get();
+}
+
+Gdiplus::GpStringFormat* TlTextFontCache::drawFormat() {
+  if (!d_->format) d_->format = makeFormat(kMeasureTrailingSpaces);
+  return d_->format.get();
+}
+
+void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& textFont, const RectF& rect,
+                TlTextFontCache* cache) {
   GpGraphics* graphics = painter.graphics();
   if (graphics == nullptr || text.isEmpty()) return;
-  Font font = makeFont(textFont);
-  StringFormat format = makeFormat(kMeasureTrailingSpaces);
-  if (!font || !format) return;
+  TlTextFontCache local;
+  TlTextFontCache& fonts = cache != nullptr ? *cache : local;
+  GpFont* font = fonts.font(textFont);
+  GpStringFormat* format = fonts.drawFormat();
+  if (font == nullptr || format == nullptr) return;
   GpSolidFill* fill = nullptr;
   if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
   Brush brush(fill);
@@ -110,6 +137,6 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.x), static_cast<Gdiplus::REAL>(rect.y),
                         static_cast<Gdiplus::REAL>(rect.width + kDrawSlack),
                         static_cast<Gdiplus::REAL>(rect.height + kDrawSlack));
-  gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(), &layout,
-                     format.get(), brush.get());
+  gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font, &layout, format,
+                     brush.get());
 }

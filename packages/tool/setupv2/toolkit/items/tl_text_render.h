@@ -15,7 +15,34 @@
 #include "toolkit/core/tl_string.h"
 #include "toolkit/items/tl_text_font.h"
 
+#include <memory>
+
 class TlPainter;
+namespace Gdiplus {
+class GpFont;
+class GpStringFormat;
+}
+
+// The GDI+ font and drawing format for one TlTextFont, made on first use
+// and again only when the font's shape (family, style, size) changes:
+// making a font looks the family up among the installed ones, which is
+// far dearer than drawing a line of text. Owned by whoever draws (a text
+// item); it must be destroyed while GDI+ still runs.
+class TlTextFontCache {
+ public:
+  TlTextFontCache();
+  ~TlTextFontCache();
+  TlTextFontCache(const TlTextFontCache&) = delete;
+  TlTextFontCache& operator=(const TlTextFontCache&) = delete;
+
+  // Null when no font can be made.
+  Gdiplus::GpFont* font(const TlTextFont& textFont);
+  Gdiplus::GpStringFormat* drawFormat();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // The bounding box of |text| laid out on one unbounded line (lines break
 // only at line feeds). (0, 0) when nothing can be measured.
@@ -25,6 +52,8 @@ SizeF tlMeasureText(const TlString& text, const TlTextFont& font);
 SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double width);
 // Draws |text| into |rect| in the font's colour; an opaque colour is drawn
 // with alpha 254.
-void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& font, const RectF& rect);
+// With a cache the font is reused; without one it is made for this call.
+void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& font, const RectF& rect,
+                TlTextFontCache* cache = nullptr);
 // The ARGB word the text is drawn with.
 unsigned tlTextArgb(const TlColor& colour);

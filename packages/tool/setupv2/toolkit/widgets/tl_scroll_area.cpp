@@ -69,6 +69,8 @@ TlScrollArea::~TlScrollArea() {
   if (content_ != nullptr) content_->removeChangeListener(listener_.get());
 }
 
+TlGraphicsFrameItem* TlScrollArea::background() const { return tlFindWidgetBackground(this); }
+
 void TlScrollArea::setVisualState(std::uint32_t bit, bool on) {
   TlWidgetItem::setVisualState(bit, on);
   tlApplyVisualState(this, bit, on);

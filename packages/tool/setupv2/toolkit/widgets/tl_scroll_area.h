@@ -29,6 +29,7 @@
 #include "toolkit/scene/tl_widget_item.h"
 
 class TlEvent;
+class TlGraphicsFrameItem;
 class TlScrollBar;
 
 class TlScrollArea : public TlWidgetItem {
@@ -42,6 +43,9 @@ class TlScrollArea : public TlWidgetItem {
   TlGraphicsItem* content() const { return content_; }
   TlScrollBar* horizontalBar() const { return horizontalBar_; }
   TlScrollBar* verticalBar() const { return verticalBar_; }
+  // The "background" frame item (z -2, "tlgui:edit_normal.png"); windows
+  // that draw their own ground hide it.
+  TlGraphicsFrameItem* background() const;
 
   void scrollHorizontally(double fraction);
   void scrollVertically(double fraction);

@@ -44,6 +44,8 @@ TEST_F(ScrollArea, ContentThatFitsShowsNoBarAndSitsAtItsMargins) {
   EXPECT_TRUE(area->verticalBar() == nullptr || !area->verticalBar()->isVisible());
   EXPECT_TRUE(area->horizontalBar() == nullptr || !area->horizontalBar()->isVisible());
   EXPECT_EQ(content->pos(), (PointF{3, 4}));
+  ASSERT_NE(area->background(), nullptr);
+  EXPECT_EQ(area->background()->zValue(), -2.0);
 }
 
 TEST_F(ScrollArea, GrowingContentShowsTheBarAndShrinkingHidesItAndReturnsToTheTop) {
