@@ -1,7 +1,8 @@
 #include "installer/mixer_message_box.h"
 
 #include "installer/installer_look.h"
-#include "installer/mixer_flash_driver.h"
+#include "toolkit/animation/tl_easing_curve.h"
+#include "toolkit/animation/tl_property_animation.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
@@ -137,7 +138,7 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerMessageBox::onBoxClicked);
 }
 
-MixerMessageBox::~MixerMessageBox() { delete flashDriver_.get(); }
+MixerMessageBox::~MixerMessageBox() = default;
 
 TlPushButton* MixerMessageBox::makeButton(TlGraphicsItem* bar, const wchar_t* name, const wchar_t* normal,
                                           const wchar_t* hover, const wchar_t* pressed, const wchar_t* caption,
@@ -182,7 +183,10 @@ void MixerMessageBox::setFlash(int value) {
   border_->setVisible(value % 2 == 0);
 }
 
-bool MixerMessageBox::isFlashing() const { return flashDriver_.get() != nullptr; }
+bool MixerMessageBox::isFlashing() const {
+  const TlPropertyAnimation* animation = flashAnimation_.get();
+  return animation != nullptr && animation->state() != TlAbstractAnimation::Stopped;
+}
 
 void MixerMessageBox::onButtonClicked(TlRttiObject* sender, TlEvent*) {
   if (answered_) return;
@@ -200,7 +204,18 @@ void MixerMessageBox::onButtonClicked(TlRttiObject* sender, TlEvent*) {
 
 void MixerMessageBox::onBoxClicked(TlRttiObject*, TlEvent*) {
   if (answered_ || isFlashing()) return;
-  flashDriver_.reset(new MixerFlashDriver(this, TlString(L"flash"), kFlashFirst, kFlashLast, kFlashMs));
+  auto* animation = new TlPropertyAnimation();
+  animation->setTarget(this);
+  animation->setPropertyName(TlString(L"flash"));
+  TlVariant first, last;
+  first.setInt(kFlashFirst);
+  last.setInt(kFlashLast);
+  animation->setStartValue(first);
+  animation->setEndValue(last);
+  animation->setDuration(kFlashMs);
+  animation->setEasingCurve(TlEasingCurve(TlEasingCurve::Linear));
+  flashAnimation_.reset(animation);
+  animation->start(TlAbstractAnimation::DeleteWhenStopped);
 }
 
 }  // namespace kivo

@@ -29,11 +29,10 @@ class TlGraphicsItem;
 class TlGraphicsMarginsPixmapItem;
 class TlGraphicsPixmapItem;
 class TlGraphicsSimpleTextItem;
+class TlPropertyAnimation;
 class TlPushButton;
 
 namespace kivo {
-
-class MixerFlashDriver;
 
 class MixerMessageBox : public TlWidgetItem {
   TL_OBJECT(MixerMessageBox)
@@ -85,7 +84,8 @@ class MixerMessageBox : public TlWidgetItem {
   TlGraphicsMarginsPixmapItem* border_ = nullptr;
   int flash_ = 0;
   bool answered_ = false;
-  TlGuardedPtr<MixerFlashDriver> flashDriver_;
+  // The running blink; the animation deletes itself when it stops.
+  TlGuardedPtr<TlPropertyAnimation> flashAnimation_;
 };
 
 }  // namespace kivo

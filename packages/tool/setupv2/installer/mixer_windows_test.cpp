@@ -1,6 +1,6 @@
 // The installer's window parts that can be exercised in a scene: the
-// message box (defaults, one answer, flash), the check box's pictures, the
-// camera users' list and the flash values.
+// message box (defaults, one answer, flash), the check box's pictures and
+// the camera users' list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "installer/installer_look.h"
 #include "installer/mixer_check_box.h"
 #include "installer/mixer_check_window.h"
-#include "installer/mixer_flash_driver.h"
 #include "installer/mixer_message_box.h"
 #include "toolkit/events/tl_widget_events.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
@@ -42,14 +41,6 @@ TEST(VirtualCamUserList, NamesFromTheMapOrTheFileNameOneALine) {
       {{L"KivoMixer.exe", L"obs32.exe", L"Kivo.exe"}, L"Kivo伴侣\nobs32.exe\nKivo语音"},
   };
   for (const auto& c : cases) EXPECT_EQ(virtualCamUserList(c.executables, names), c.list);
-}
-
-TEST(FlashDriver, RunsLinearlyFromFirstToLastValue) {
-  const struct {
-    std::int64_t elapsed;
-    int value;
-  } cases[] = {{-5, 1}, {0, 1}, {500, 15}, {999, 29}, {1000, 30}, {4000, 30}};
-  for (const auto& c : cases) EXPECT_EQ(MixerFlashDriver::valueAt(1, 30, 1000, c.elapsed), c.value) << c.elapsed;
 }
 
 class MessageBoxTest : public ::testing::Test {
