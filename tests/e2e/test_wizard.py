@@ -439,3 +439,19 @@ def test_option_in_capitals_starts_the_wizard(box, wizards):
     assert box.tree("C:\\Kivo") == []
     w.press(TITLE_CLOSE)
     assert w.wait() == 0
+
+
+def test_extraction_failure_is_a_notice_whose_ok_ends_the_program(box, wizards):
+    w = wizards("extraction-failed", payload.variant("corrupt"))
+    w.wait_main()
+    w.press(INSTALL, pause=0.1)
+    w.wait_log("post message MSG_QUIT_SETUP")
+    time.sleep(0.8)
+    notice = w.shot("1-notice")
+    assert w.pixel(notice, *BOX_PANEL) == (255, 255, 255), "no notice"
+    # One button only: OK reaches to where cancel would end.
+    assert is_blue(w.pixel(notice, BOX_CANCEL[0] + 20, BOX_CANCEL[1]))
+    w.press(BOX_CANCEL)
+    assert w.wait() == 0
+    assert setup_ini(box).get("IfInstalled") == "1"
+    assert box.reg_values(KIVO_KEY) == {}
