@@ -47,9 +47,11 @@ show_result() {  # code, Windows target dir, host target dir, prefix
   local app
   app=$(sed -n 's/^KIVO_PAYLOAD_APP_DIR:PATH=//p' build/windows/CMakeCache.txt)
   [ -n "$app" ] || app=build/windows/packages/tool/setupv2/testing/sample_app/app
+  # Every file of the application, byte for byte (the post-install steps
+  # add a few of their own beside them).
   if [ -d "$host_target" ] &&
-     diff -r "$app" "$host_target" -x Uninstall.exe -x install -x Check -x '*.starts.txt' -x installstat.txt >/dev/null; then
-    echo "installed files: identical to the application folder $app"
+     ! diff -rq "$app" "$host_target" -x Uninstall.exe | grep -v "^Only in $host_target" | grep -q .; then
+    echo "installed files: every file of the application folder $app, identical"
   else
     echo "installed files: DIFFER from the application folder $app"
   fi
