@@ -85,7 +85,14 @@ class Session:
         found = []
 
         def ready():
-            for w in self.visible_windows(title):
+            # --sync returns as soon as a window shows, so that short-lived
+            # windows (the check window lives about a second) are not missed.
+            try:
+                ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+                                     env=self.env, capture_output=True, text=True, timeout=2).stdout.split()
+            except subprocess.TimeoutExpired:
+                ids = []
+            for w in ids:
                 if size is None or self.geometry(w)[2:] == size:
                     found[:] = [w]
                     return True

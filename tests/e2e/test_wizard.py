@@ -177,6 +177,8 @@ def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_ser
 
     w.press(INSTALL, pause=0.1)
     w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
+    # The page is drawn a moment after it is switched to.
+    assert winebox.wait_for(lambda: is_blue(w.pixel(w.shot("3-finish"), *FINISH)), 15)
     finish = w.shot("3-finish")
     assert is_blue(w.pixel(finish, 205, 155)), "no finish icon"
     assert is_blue(w.pixel(finish, *FINISH))
@@ -249,16 +251,15 @@ def test_licence_box_licence_view_and_agree(box, wizards):
     w.press(LINK)
     licence = w.shot("4-licence-view")
     assert w.pixel(licence, 300, 120) != w.pixel(on, 300, 120), "the licence view did not open"
-    # The wheel goes to the focused item: a click on the thumb gives the bar
-    # the focus (and does nothing else); then wheel down, then drag the thumb.
-    w.press(LICENCE_SCROLL_THUMB)
+    # Drag the thumb down, then wheel further down (the licence view gives
+    # its scroll bar the focus, and the wheel goes to the focused item).
+    w.drag(w.main, *LICENCE_SCROLL_THUMB, 0, 120)
+    dragged = w.shot("5-licence-thumb-dragged")
+    assert desktop.differing_pixels(dragged, licence, 30, 60, 500, 240) > 1000, "the thumb did not scroll"
     for _ in range(3):
-        w.click(w.main, *LICENCE_SCROLL_THUMB, button=5, pause=0.2)
-    wheeled = w.shot("5-licence-wheeled")
-    assert desktop.differing_pixels(wheeled, licence, 30, 60, 500, 240) > 1000, "the wheel did not scroll"
-    w.drag(w.main, *LICENCE_SCROLL_THUMB, 0, 260)
-    dragged = w.shot("6-licence-thumb-dragged")
-    assert desktop.differing_pixels(dragged, wheeled, 30, 60, 500, 240) > 1000, "the thumb did not scroll"
+        w.click(w.main, 300, 200, button=5, pause=0.2)
+    wheeled = w.shot("6-licence-wheeled")
+    assert desktop.differing_pixels(wheeled, dragged, 30, 60, 500, 240) > 1000, "the wheel did not scroll"
     w.press(INSTALL)  # "同  意"
     back = w.shot("7-agreed")
     assert w.pixel(back, 300, 120) == w.pixel(on, 300, 120)
