@@ -85,7 +85,14 @@ class Session:
         found = []
 
         def ready():
-            for w in self.visible_windows(title):
+            # --sync returns as soon as a window shows, so that short-lived
+            # windows (the check window lives about a second) are not missed.
+            try:
+                ids = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+                                     env=self.env, capture_output=True, text=True, timeout=2).stdout.split()
+            except subprocess.TimeoutExpired:
+                ids = []
+            for w in ids:
                 if size is None or self.geometry(w)[2:] == size:
                     found[:] = [w]
                     return True
@@ -185,10 +192,16 @@ def region_mean(path: Path, x: int, y: int, w: int, h: int) -> tuple:
     return tuple(round(v) for v in values)
 
 
-def count_colour(path: Path, colour: tuple, x: int, y: int, w: int, h: int, fuzz: int = 12) -> int:
-    """How many pixels of a rectangle are within |fuzz| of |colour|."""
-    hexc = "#%02x%02x%02x" % colour
-    out = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", f"{fuzz}%",
-                          "-fill", "white", "-opaque", hexc, "-fill", "black", "+opaque", "white",
-                          "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True).stdout
-    return int(round(float(out.strip() or 0)))
+def row_pixels(path: Path, x: int, y: int, length: int) -> list:
+    """The colours of |length| pixels of one row, from (x, y) rightwards."""
+    out = subprocess.run(["convert", str(path), "-crop", f"{length}x1+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return [tuple(out[i:i + 3]) for i in range(0, len(out) - 2, 3)]
+
+
+def differing_pixels(a: Path, b: Path, x: int, y: int, w: int, h: int) -> int:
+    """How many pixels of a rectangle differ between two pictures."""
+    crop = ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+    out = subprocess.run(["compare", "-metric", "AE", "(", str(a), *crop, ")", "(", str(b), *crop, ")", "null:"],
+                         capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))

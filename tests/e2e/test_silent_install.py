@@ -57,21 +57,6 @@ def test_silent_run_succeeds_and_logs_its_steps(box, arguments, directory):
     ])
 
 
-def test_option_in_capitals_is_not_the_silent_mode(box):
-    result = box.install("-SILENCE C:\\Kivo")
-    # Until the wizard has windows, its run ends with 0 once the check answers.
-    assert result.code == 0
-    msgs = messages_of_last_run(box)
-    assert "MixerSetupControl::startSetup, install model is 0." in msgs
-    assert f"Initialized setup path is {box.default_install_dir}" in msgs
-    assert "Async check environment." in msgs
-    assert not any("silence mode" in m for m in msgs)
-    # The wizard's check writes the filter into D\Check first, and nothing else.
-    assert box.tree(box.default_install_dir) == ["Check", "Check/KivoVirtualCam.ax"]
-    assert msgs.index("Check result is CR_Success, and then prepare to decompress.") > \
-        msgs.index("MixerSetupControl::startSetup, install model is 0.")
-
-
 @pytest.mark.parametrize("directory", [
     pytest.param("Kivo\\Mixer", id="no-drive"),
     pytest.param("C:\\Kivo*Mixer", id="forbidden-character"),

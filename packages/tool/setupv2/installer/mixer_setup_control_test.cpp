@@ -1,4 +1,7 @@
+#include "installer/mixer_check_window.h"
 #include "installer/mixer_setup_control.h"
+#include "installer/mixer_setup_ui.h"
+#include "toolkit/app/tl_application.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +111,17 @@ TEST_F(ControlTest, UnusableDirectoryQuitsWithMinus3BeforeExtraction) {
 }
 
 TEST_F(ControlTest, OptionIsCaseSensitive) {
+  tl::TlApplication application;
   control_->startSetup(L"setup.exe -SILENCE C:\\Kivo");
   EXPECT_FALSE(control_->isSilence());
-  // The wizard has no window yet: its check answer ends the run with 0.
-  EXPECT_EQ(waitForQuitCode(), 0);
+  // A wizard: the check window is up while the machine is checked.
+  MixerCheckWindow* check = MixerSetupUI::instance()->checkWindow();
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(check->handle()));
   EXPECT_EQ(control_->installDirectory(), localAppData() + L"\\tarlan\\kivomixer");
   EXPECT_EQ(afterCount_, 0);
+  // The windows go with the bridge, while the application still runs.
+  control_.reset();
 }
 
 struct SilentReport {

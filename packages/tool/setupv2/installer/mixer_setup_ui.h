@@ -2,18 +2,29 @@
 // windows and turns each report into one posted window message (after its
 // log line); it never calls a window directly from a worker thread.
 //
-// A process-wide singleton: created on first use, released by the control.
+// showCheckUI, showSetupMainUI, onShowVirtualCamUsers and the destructor
+// run on the UI thread; the posting operations may run on any thread (they
+// read only the windows' native handles). A message to a window that is
+// gone is dropped, and the heap value it would have carried is freed here.
+//
+// A process-wide singleton: created on first use, released by the control
+// (on the UI thread, after the message loop); releasing it destroys the
+// windows that are still alive.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "installer/setup_types.h"
+#include "toolkit/object/tl_guarded_ptr.h"
 
 namespace kivo {
 
 class ISetupCommand;
+class MixerCheckWindow;
+class MixerMainWindow;
 
 class MixerSetupUI {
  public:
@@ -37,20 +48,20 @@ class MixerSetupUI {
   virtual void onQuitSetup(DecompressResult result);
 
   ISetupCommand* control() const { return control_; }
+  MixerCheckWindow* checkWindow() const;
+  MixerMainWindow* mainWindow() const;
 
  protected:
   MixerSetupUI();
 
  private:
-  bool endWizardWithoutWindow();
-
-  // The windows are not built yet; until they are, their handles stay null,
-  // every message to them is lost, and a wizard run ends once its check has
-  // answered (see onPrepareShowMainUI).
-  HWND checkWindow_ = nullptr;
-  HWND mainWindow_ = nullptr;
+  // The windows delete themselves (later) when they close; the guarded
+  // pointers then read null. Workers see only the native handles.
+  TlGuardedPtr<MixerCheckWindow> checkWindow_;
+  TlGuardedPtr<MixerMainWindow> mainWindow_;
+  std::atomic<HWND> checkHandle_{nullptr};
+  std::atomic<HWND> mainHandle_{nullptr};
   ISetupCommand* control_ = nullptr;
-  DWORD uiThreadId_ = 0;
 };
 
 }  // namespace kivo

@@ -8,6 +8,9 @@
 //   kivo_test_helper hold-mutex NAME
 //   kivo_test_helper make-link LINK TARGET
 //   kivo_test_helper read-link LINK
+//   kivo_test_helper gui-objects EXE_NAME
+//   kivo_test_helper hold-library PATH
+//   kivo_test_helper post-message EXE_NAME MESSAGE
 //
 // hold-file opens PATH for reading and writing and shares nothing, or with
 // share-delete only lets others rename or delete it (as a loaded program
@@ -19,10 +22,16 @@
 // not count) and the program's peak working set.
 // make-link writes a shell link to TARGET; read-link prints a link's
 // "target=<path>" and "workdir=<path>" in UTF-8.
+// gui-objects prints "gdi=<n> user=<n> private=<bytes>" for the first
+// process whose image name is EXE_NAME (ignoring case), or "none".
+// hold-library keeps a DLL loaded (as a program using a filter does).
+// post-message posts MESSAGE (a number, both parameters 0) to every visible
+// top-level window of the processes named EXE_NAME and prints how many.
 #include <windows.h>
 #include <psapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -151,6 +160,74 @@ int runExact(int argc, wchar_t** argv) {
   return 0;
 }
 
+int holdLibrary(int argc, wchar_t** argv) {
+  if (argc < 3) return 2;
+  HMODULE module = ::LoadLibraryExW(argv[2], nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (module == nullptr) return 1;
+  ready();
+  waitForStdinToClose();
+  ::FreeLibrary(module);
+  return 0;
+}
+
+struct PostTarget {
+  const wchar_t* exeName;
+  UINT message;
+  int posted;
+};
+
+bool processHasName(DWORD pid, const wchar_t* exeName) {
+  bool match = false;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL ok = ::Process32FirstW(snapshot, &entry); ok; ok = ::Process32NextW(snapshot, &entry))
+    if (entry.th32ProcessID == pid) match = ::lstrcmpiW(entry.szExeFile, exeName) == 0;
+  ::CloseHandle(snapshot);
+  return match;
+}
+
+BOOL CALLBACK postToWindow(HWND window, LPARAM context) {
+  auto* target = reinterpret_cast<PostTarget*>(context);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  if (::IsWindowVisible(window) && processHasName(pid, target->exeName) &&
+      ::PostMessageW(window, target->message, 0, 0))
+    ++target->posted;
+  return TRUE;
+}
+
+int postMessage(const wchar_t* exeName, const wchar_t* message) {
+  PostTarget target{exeName, static_cast<UINT>(std::wcstoul(message, nullptr, 10)), 0};
+  ::EnumWindows(&postToWindow, reinterpret_cast<LPARAM>(&target));
+  std::printf("posted=%d\n", target.posted);
+  return target.posted > 0 ? 0 : 1;
+}
+
+int guiObjects(const wchar_t* exeName) {
+  DWORD pid = 0;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot != INVALID_HANDLE_VALUE) {
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL ok = ::Process32FirstW(snapshot, &entry); ok && pid == 0; ok = ::Process32NextW(snapshot, &entry))
+      if (::lstrcmpiW(entry.szExeFile, exeName) == 0) pid = entry.th32ProcessID;
+    ::CloseHandle(snapshot);
+  }
+  HANDLE process = pid != 0 ? ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid) : nullptr;
+  if (process == nullptr) {
+    std::printf("none\n");
+    return 1;
+  }
+  PROCESS_MEMORY_COUNTERS memory = {};
+  ::GetProcessMemoryInfo(process, &memory, sizeof(memory));
+  std::printf("gdi=%lu user=%lu private=%lu\n", ::GetGuiResources(process, GR_GDIOBJECTS),
+              ::GetGuiResources(process, GR_USEROBJECTS), static_cast<unsigned long>(memory.PagefileUsage));
+  ::CloseHandle(process);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -161,5 +238,8 @@ int wmain(int argc, wchar_t** argv) {
   if (std::wcscmp(argv[1], L"hold-mutex") == 0) return holdMutex(argc, argv);
   if (std::wcscmp(argv[1], L"make-link") == 0 && argc >= 4) return withLink(argv[2], false, argv[3]);
   if (std::wcscmp(argv[1], L"read-link") == 0 && argc >= 3) return withLink(argv[2], true, nullptr);
+  if (std::wcscmp(argv[1], L"gui-objects") == 0 && argc >= 3) return guiObjects(argv[2]);
+  if (std::wcscmp(argv[1], L"hold-library") == 0) return holdLibrary(argc, argv);
+  if (std::wcscmp(argv[1], L"post-message") == 0 && argc >= 4) return postMessage(argv[2], argv[3]);
   return 2;
 }

@@ -1,0 +1,90 @@
+#include "installer/installer_look.h"
+
+#include "common/system/font_probe.h"
+#include "res/setup_resource_table.h"
+#include "toolkit/items/tl_graphics_simple_text_item.h"
+#include "toolkit/resources/tl_assign_lib.h"
+#include "toolkit/resources/tl_resource_lib.h"
+#include "toolkit/scene/tl_graphics_item.h"
+#include "toolkit/widgets/tl_push_button.h"
+
+namespace kivo {
+
+TlString installerFace() { return TlString(fontAvailable ? L"微软雅黑" : L"宋体"); }
+
+void registerSetupResources() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  tlResourceLib()->registerResourceTable(kivoSetupResourceTable);
+  tlAssignLib()->insert(TlString(L"setup"), TlString(L"dll:///res"));
+}
+
+void anchorLine(TlGraphicsItem* item, TlAnchorLine line, TlGraphicsItem* target, TlAnchorLine targetLine,
+                double margin) {
+  TlAnchors* a = item->anchors();
+  const TlAnchorRef ref{target, targetLine};
+  switch (line) {
+    case TlAnchorLeft:
+      a->setLeft(ref);
+      a->setLeftMargin(margin);
+      break;
+    case TlAnchorRight:
+      a->setRight(ref);
+      a->setRightMargin(margin);
+      break;
+    case TlAnchorTop:
+      a->setTop(ref);
+      a->setTopMargin(margin);
+      break;
+    case TlAnchorBottom:
+      a->setBottom(ref);
+      a->setBottomMargin(margin);
+      break;
+    case TlAnchorHorizontalCenter:
+      a->setHorizontalCenter(ref);
+      a->setHorizontalCenterOffset(margin);
+      break;
+    case TlAnchorVerticalCenter:
+      a->setVerticalCenter(ref);
+      a->setVerticalCenterOffset(margin);
+      break;
+    default:
+      break;
+  }
+}
+
+TlGraphicsSimpleTextItem* addText(TlGraphicsItem* parent, const TlString& text, int size, TlColor colour,
+                                  int style) {
+  auto* item = new TlGraphicsSimpleTextItem(parent);
+  TlTextFont font = item->font();
+  font.family = installerFace();
+  font.style = style;
+  font.size = size;
+  font.color = colour;
+  item->setFont(font);
+  item->setText(text);
+  return item;
+}
+
+void setButtonPictures(TlPushButton* button, const TlString& normal, const TlString& hover,
+                       const TlString& pressed) {
+  button->setBackgroundImage(normal);
+  button->setStateImage(1, hover);
+  button->setStateImage(2, pressed);
+  button->setStateImage(3, normal);
+  button->setStateImage(4, normal);
+}
+
+void setButtonCaption(TlPushButton* button, const TlString& caption, int size, TlColor colour) {
+  button->setTextCentered();
+  button->setText(caption);
+  TlGraphicsSimpleTextItem* text = button->textItem();
+  TlTextFont font = text->font();
+  font.family = installerFace();
+  font.size = size;
+  font.color = colour;
+  text->setFont(font);
+}
+
+}  // namespace kivo

@@ -1,0 +1,172 @@
+// The installer's window parts that can be exercised in a scene: the
+// message box (defaults, one answer, flash), the check box's pictures and
+// the camera users' list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installer/installer_look.h"
+#include "installer/mixer_check_box.h"
+#include "installer/mixer_check_window.h"
+#include "installer/mixer_message_box.h"
+#include "toolkit/events/tl_widget_events.h"
+#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
+#include "toolkit/items/tl_graphics_pixmap_item.h"
+#include "toolkit/items/tl_graphics_simple_text_item.h"
+#include "toolkit/items/tl_item_test_support.h"
+#include "toolkit/object/tl_delete_later.h"
+#include "toolkit/object/tl_guarded_ptr.h"
+#include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/widgets/tl_push_button.h"
+#include "toolkit/widgets/tl_widget_test_support.h"
+
+namespace kivo {
+namespace {
+
+using tl_item_test::SceneFixture;
+using tl_widget_test::EventCounter;
+
+TEST(VirtualCamUserList, NamesFromTheMapOrTheFileNameOneALine) {
+  const std::map<std::wstring, std::wstring> names = {
+      {L"KivoMixer.exe", L"Kivo伴侣"}, {L"Kivo.exe", L"Kivo语音"}, {L"QQ.exe", L"腾讯QQ"}};
+  const struct {
+    std::vector<std::wstring> executables;
+    std::wstring list;
+  } cases[] = {
+      {{}, L""},
+      {{L"QQ.exe"}, L"腾讯QQ"},
+      {{L"qq.EXE"}, L"腾讯QQ"},
+      {{L"obs32.exe"}, L"obs32.exe"},
+      {{L"KivoMixer.exe", L"obs32.exe", L"Kivo.exe"}, L"Kivo伴侣\nobs32.exe\nKivo语音"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(virtualCamUserList(c.executables, names), c.list);
+}
+
+class MessageBoxTest : public ::testing::Test {
+ protected:
+  MessageBoxTest() {
+    registerSetupResources();
+    root = new TlGraphicsItem();
+    fixture.scene().addItem(root);
+    root->setGeometry(0, 0, 588, 438);
+    box = new MixerMessageBox(root);
+    guard.reset(box);
+  }
+  ~MessageBoxTest() override {
+    delete root;
+    tlFlushDeleteLater();
+  }
+  // Centre of a button, in scene (= root) coordinates.
+  void clickButton(int index) {
+    TlPushButton* b = box->button(index);
+    const RectF r = b->sceneBoundingRect();
+    fixture.click(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+  }
+  SceneFixture fixture;
+  TlGraphicsItem* root;
+  MixerMessageBox* box;
+  TlGuardedPtr<MixerMessageBox> guard;
+};
+
+TEST_F(MessageBoxTest, NewBoxIsHiddenWithItsDefaultTextsAndFillsTheWindow) {
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(box->titleItem()->text(), TlString(L"提示"));
+  EXPECT_EQ(box->button(0)->textItem()->text(), TlString(L"OK"));
+  EXPECT_EQ(box->button(1)->textItem()->text(), TlString(L"Cancle"));
+  EXPECT_EQ(box->button(3), nullptr);
+  EXPECT_EQ(box->button(-1), nullptr);
+  box->setButtonText(3, TlString(L"x"));  // nothing
+  box->setButtonText(1, TlString(L"取消"));
+  EXPECT_EQ(box->button(1)->textItem()->text(), TlString(L"取消"));
+  EXPECT_EQ(box->width(), 588);
+  EXPECT_EQ(box->height(), 438);
+  const RectF panel = box->panel()->sceneBoundingRect();
+  EXPECT_EQ(panel.width, 330);
+  EXPECT_EQ(panel.x, (588 - 330) / 2);
+  // The border reaches 11 pixels beyond the panel on every side.
+  const RectF border = box->border()->sceneBoundingRect();
+  EXPECT_EQ(border.x, panel.x - 11);
+  EXPECT_EQ(border.width, panel.width + 22);
+}
+
+TEST_F(MessageBoxTest, EachButtonAnswersOnceWithItsIndexAndTheBoxGoes) {
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE(index);
+    box = new MixerMessageBox(root);
+    guard.reset(box);
+    EventCounter answers(box, TlMessageBoxEvent::staticClassInfo());
+    std::vector<int> values;
+    box->show();
+    clickButton(index);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_FALSE(box->isVisible());
+    // A second click lands where the box was: no second answer.
+    clickButton(index);
+    EXPECT_EQ(answers.count(), 1u);
+    tlFlushDeleteLater();
+    EXPECT_EQ(guard.get(), nullptr) << "the box must delete itself after answering";
+  }
+}
+
+TEST_F(MessageBoxTest, AnswerCarriesTheClickedButton) {
+  struct Receiver : TlRttiObject {
+    void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
+    int value = -1;
+  } receiver;
+  box->signalDispatch()->connect(TlMessageBoxEvent::staticClassInfo(), &receiver, &Receiver::onAnswer);
+  box->show();
+  clickButton(MixerMessageBox::CancelButton);
+  EXPECT_EQ(receiver.value, MixerMessageBox::CancelButton);
+}
+
+TEST_F(MessageBoxTest, ClickBesideThePanelStartsOneBlinkOfTheBorder) {
+  box->show();
+  fixture.click(20, 20);
+  EXPECT_TRUE(box->isFlashing());
+  EXPECT_EQ(box->flash(), MixerMessageBox::kFlashFirst);
+  EXPECT_FALSE(box->border()->isVisible());  // odd: hidden
+  fixture.click(20, 20);                      // while it blinks: nothing new
+  EXPECT_EQ(box->flash(), MixerMessageBox::kFlashFirst);
+  // The property drives the border: even values show it.
+  for (int value : {2, 7, 30}) {
+    TlVariant v;
+    v.setInt(value);
+    EXPECT_TRUE(box->setProperty(TlString(L"flash"), v));
+    EXPECT_EQ(box->border()->isVisible(), value % 2 == 0) << value;
+    EXPECT_EQ(box->property(TlString(L"flash")).toInt(), value);
+  }
+  // A click on the panel itself does not blink.
+  MixerMessageBox* other = new MixerMessageBox(root);
+  other->setZValue(20);
+  other->show();
+  const RectF panel = other->panel()->sceneBoundingRect();
+  fixture.click(static_cast<int>(panel.x + 5), static_cast<int>(panel.y + 60));
+  EXPECT_FALSE(other->isFlashing());
+}
+
+TEST(MixerCheckBoxPictures, InstallerPicturesPerCheckStateAndStateIndex) {
+  registerSetupResources();
+  MixerCheckBox box;
+  const struct {
+    int checked, state;
+    const wchar_t* picture;
+  } cases[] = {
+      {0, 0, L"setup:checkbox_uncheckednormal.png"}, {0, 1, L"setup:checkbox_uncheckedhover.png"},
+      {0, 2, L"setup:checkbox_uncheckedhover.png"},  {0, 4, L"setup:checkbox_uncheckednormal.png"},
+      {1, 0, L"setup:checkbox_checkednormal.png"},   {1, 3, L"setup:checkbox_checkedhover.png"},
+      {1, 4, L"setup:checkbox_checkeddown.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(box.checkPicture(c.checked, c.state), TlString(c.picture));
+  // A check box to the toolkit, with its own class record.
+  EXPECT_NE(tlObjectCast<TlCheckBox>(&box), nullptr);
+  EXPECT_EQ(box.classInfo(), MixerCheckBox::staticClassInfo());
+  // The icon shows the installer's picture, not the toolkit's.
+  box.setChecked(true);
+  EXPECT_EQ(box.iconItem()->image().data(),
+            imageFromUrl(TlUrl(TlString(L"setup:checkbox_checkednormal.png"))).data());
+  EXPECT_FALSE(box.iconItem()->image().isNull());
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,458 @@
+"""The installer's wizard as a person uses it: started without options on a
+virtual desktop with a compositing manager, driven with real xdotool clicks
+and keys, photographed at every step (build/windows/wizard-shots/).
+
+Positions are window pixels of the 610 x 460 main window (its content sits
+11 pixels in) and of the 351 x 192 check window.
+"""
+import re
+import shutil
+import subprocess
+import time
+
+import pytest
+
+import desktop
+import payload
+import winebox
+
+pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
+
+SHOTS = winebox.BUILD / "wizard-shots"
+LARGE = payload.variant("large")
+MAIN = (610, 460)
+CHECK = (351, 192)
+TITLE = "Kivo Mixer"
+MUTEX = "{F990D2B8-6CAE-AAAE-539B-21B38122ACA7}"
+KIVO_KEY = r"HKEY_CURRENT_USER\Software\tarlan\kivomixer"
+KIVO_COM_KEY = r"HKEY_CURRENT_USER\Software\tarlan\com.kivo.kivomixer"
+UNINSTALL_KEY = r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\KivoMixer"
+CLSID_KEY = r"HKEY_CLASSES_ROOT\CLSID\{6B0A3E55-1F7C-4C0B-9E52-3A5C8E1D7F21}\InprocServer32"
+
+# Main window.
+INSTALL = (305, 384)          # "立即安装", later "同  意" in the licence view
+INSTALL_FACE = (235, 372)     # a point of that button away from its caption
+LICENCE_CHECK = (38, 311)
+LINK = (210, 313)
+FINISH = (305, 264)           # "马上体验"
+TITLE_CLOSE = (582, 24)
+BAR = (33, 403, 545)          # progress bar: left x, middle row y, length
+LICENCE_SCROLL_THUMB = (573, 80)
+# Message box (330 x 170 panel centred in the content).
+BOX_OK = (267, 280)
+BOX_CANCEL = (355, 280)
+BOX_PANEL = (305, 200)
+# Beside the panel, over the install button: the box (a see-through layer
+# for hit testing) lets clicks over the window's surface drag the window,
+# while over a control it takes them itself.
+BESIDE_BOX = (305, 384)
+BOX_BORDER = (137, 230)       # inside the border band left of the panel
+# Check window.
+CHECK_CANCEL = (267, 149)
+CHECK_RETRY = (175, 149)
+
+
+@pytest.fixture(scope="module")
+def desk(tmp_path_factory):
+    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
+    yield d
+    d.close()
+
+
+class Wizard(desktop.Session):
+    """The installer started without options, the way a double-click starts it."""
+
+    def __init__(self, box, desk, name, installer=winebox.INSTALLER, *args):
+        box.hold_event(winebox.START_EVENT, signaled=True)
+        exe = box.put(installer, f"C:\\users\\{box.user}\\Downloads\\新 下载")
+        super().__init__(box, desk, SHOTS / name, exe, *args)
+        self.main = None
+
+    def wait_main(self) -> str:
+        self.main = self.wait_window(TITLE, size=MAIN, seconds=90)
+        # The welcome picture is up once the window has painted.
+        assert winebox.wait_for(lambda: self.pixel(self.shot("_probe"), 300, 120) != desktop.BACKDROP, 30)
+        return self.main
+
+    def keep_log(self):
+        """The installer's log beside the screenshots (UTF-8)."""
+        try:
+            (self.shots / "setupV2.log.txt").write_text("\n".join(self.box.log_messages()) + "\n", encoding="utf-8")
+        except (FileNotFoundError, AssertionError):
+            pass
+
+    def shot(self, name: str):
+        return self.screenshot(name, self.main)
+
+    @staticmethod
+    def pixel(path, x, y):
+        return desktop.pixel(path, x, y)
+
+    def press(self, point, pause=0.6):
+        self.click(self.main, *point, pause=pause)
+
+    def log_has(self, text: str) -> bool:
+        try:
+            return any(text in m for m in self.box.log_messages())
+        except (FileNotFoundError, AssertionError):
+            return False
+
+    def wait_log(self, text: str, seconds: float = 120):
+        assert winebox.wait_for(lambda: self.log_has(text), seconds), f"log never said {text!r}"
+
+
+@pytest.fixture
+def wizards(box, desk):
+    started = []
+
+    def start(name, installer=winebox.INSTALLER, *args):
+        w = Wizard(box, desk, name, installer, *args)
+        started.append(w)
+        return w
+
+    start.desk = desk
+    yield start
+    for w in started:
+        w.kill()
+        w.keep_log()
+
+
+def is_blue(rgb) -> bool:
+    r, g, b = rgb
+    return b > 180 and r < 90
+
+
+def is_grey(rgb) -> bool:
+    return max(rgb) - min(rgb) < 20 and 150 < rgb[0] < 230
+
+
+def filled_length(path) -> int:
+    """How far the progress bar's blue fill reaches (pixels from its left)."""
+    left, row, length = BAR
+    out = desktop.row_pixels(path, left, row, length)
+    reach = 0
+    for i, rgb in enumerate(out):
+        if is_blue(rgb):
+            reach = i + 1
+    return reach
+
+
+def installed_state(box, d: str) -> dict:
+    """What an installation leaves besides the installer's own records."""
+    # The wizard's check writes the filter into Check first; a silent run
+    # makes only the single-instance test.
+    tree = [p for p in box.tree(d)
+            if not p.endswith((".starts.txt", "installstat.txt")) and p.split("/")[0] != "Check"]
+    regs = {}
+    for key in (KIVO_KEY, KIVO_COM_KEY, UNINSTALL_KEY):
+        values = box.reg_values(key)
+        values.pop("EstimatedSize", None)
+        regs[key] = values
+    assert winebox.wait_for(lambda: box.reg_values(CLSID_KEY) != {})
+    links = {}
+    for link in (f"C:\\users\\{box.user}\\Desktop\\Kivo伴侣.lnk",
+                 box.appdata + "\\Microsoft\\Windows\\Start Menu\\Programs\\Kivo伴侣\\卸载Kivo伴侣.lnk"):
+        links[link] = box.read_link(link)
+    return {"tree": tree, "registry": regs, "filter": box.reg_values(CLSID_KEY), "links": links}
+
+
+def setup_ini(box) -> dict:
+    path = box.host_path(box.appdata + "\\tarlan\\kivomixer\\setup.ini")
+    if not path.exists():
+        return {}
+    lines = path.read_bytes().decode("gbk").splitlines()
+    return dict(line.split("=", 1) for line in lines if "=" in line)
+
+
+def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_server, template_prefix, tmp_path):
+    w = wizards("install")
+    check = w.wait_window(TITLE, size=CHECK)
+    w.screenshot("1-check-window", check)
+    main = w.wait_main()
+    x, y, _, _ = w.geometry(main)
+    assert (x, y) == ((desktop.SCREEN[0] - MAIN[0]) // 2, (desktop.SCREEN[1] - MAIN[1]) // 2)
+    assert w.wait_no_window(check), "the check window stays after the main window came"
+    welcome = w.shot("2-welcome")
+    assert is_blue(w.pixel(welcome, *INSTALL_FACE))
+
+    w.press(INSTALL, pause=0.1)
+    w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
+    # The page is drawn a moment after it is switched to.
+    assert winebox.wait_for(lambda: is_blue(w.pixel(w.shot("3-finish"), *FINISH)), 15)
+    finish = w.shot("3-finish")
+    assert is_blue(w.pixel(finish, 205, 155)), "no finish icon"
+    assert is_blue(w.pixel(finish, *FINISH))
+    w.press(FINISH)
+    assert w.wait() == 0
+
+    d = box.default_install_dir
+    client_starts = box.host_path(d + "\\3.1.0.5\\KivoMixer.starts.txt")
+    assert winebox.wait_for(client_starts.exists)
+    assert client_starts.read_text(encoding="utf-8").splitlines() == [f'"{d}\\3.1.0.5\\KivoMixer.exe" "-reg"']
+    flags = setup_ini(box)
+    assert flags.get("ReRudiPluginInstalled") == "1" and flags.get("macId")
+    # (Other installers on this host may report to the same port meanwhile.)
+    assert f"/KivoMixerInstall.php?mac={flags['macId']}&version=3.1.0.5&installed=1" in stats_server.paths
+    wizard_state = installed_state(box, d)
+
+    # The same payload installed silently on a fresh machine.
+    silent_box = winebox.WineBox(template_prefix, tmp_path / "silent")
+    try:
+        assert silent_box.install(f'-silence "{d}"').code == 0
+        silent_state = installed_state(silent_box, d)
+        only_wizard = set(wizard_state["tree"]) - set(silent_state["tree"])
+        only_silent = set(silent_state["tree"]) - set(wizard_state["tree"])
+        assert not only_wizard and not only_silent, (only_wizard, only_silent)
+        assert silent_state == wizard_state
+    finally:
+        silent_box.close()
+
+
+@pytest.mark.skipif(not LARGE.exists(), reason="build the KivoMixerSetup-large variant")
+def test_progress_page_follows_the_extraction(box, wizards):
+    w = wizards("progress", installer=LARGE)
+    w.wait_main()
+    w.press(INSTALL, pause=0.05)
+    shots = []
+    deadline = time.time() + 120
+    while time.time() < deadline and not w.log_has("MSG_DECOMPRESS_FINISH"):
+        shots.append(w.shot(f"progress-{len(shots):02d}"))
+        if len(shots) == 3:
+            w.key(w.main, "alt+F4")  # nothing on the progress page
+    fills = [filled_length(path) for path in shots]
+    w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
+    distinct = sorted(set(f for f in fills if f > 0))
+    assert fills == sorted(fills), f"the bar went back: {fills}"
+    assert len(distinct) >= 3, f"fewer than three fill steps were seen: {fills}"
+    time.sleep(0.8)
+    w.key(w.main, "alt+F4")  # nothing on the finish page either
+    finish = w.shot("finish-after-alt-f4")
+    assert w.running() and is_blue(w.pixel(finish, *FINISH))
+    # A question would cast its border's shadow on the white page.
+    assert w.pixel(finish, *BOX_BORDER) == (255, 255, 255), "a question was asked on the finish page"
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
+
+
+def test_licence_box_licence_view_and_agree(box, wizards):
+    w = wizards("licence")
+    w.wait_main()
+    w.press(LICENCE_CHECK)
+    off = w.shot("1-unchecked")
+    assert is_grey(w.pixel(off, *INSTALL_FACE))
+    w.press(INSTALL)  # greyed: nothing happens
+    assert w.pixel(w.shot("2-install-ignored"), 300, 120) == w.pixel(off, 300, 120)
+    assert not w.log_has("onNextClicked")
+    w.press(LICENCE_CHECK)
+    on = w.shot("3-checked-again")
+    assert is_blue(w.pixel(on, *INSTALL_FACE))
+
+    w.hover(w.main, *LINK)
+    w.press(LINK)
+    licence = w.shot("4-licence-view")
+    assert w.pixel(licence, 300, 120) != w.pixel(on, 300, 120), "the licence view did not open"
+    # Drag the thumb down, then wheel further down (the licence view gives
+    # its scroll bar the focus, and the wheel goes to the focused item).
+    w.drag(w.main, *LICENCE_SCROLL_THUMB, 0, 120)
+    dragged = w.shot("5-licence-thumb-dragged")
+    assert desktop.differing_pixels(dragged, licence, 30, 60, 500, 240) > 1000, "the thumb did not scroll"
+    for _ in range(3):
+        w.click(w.main, 300, 200, button=5, pause=0.2)
+    wheeled = w.shot("6-licence-wheeled")
+    assert desktop.differing_pixels(wheeled, dragged, 30, 60, 500, 240) > 1000, "the wheel did not scroll"
+    w.press(INSTALL)  # "同  意"
+    back = w.shot("7-agreed")
+    assert w.pixel(back, 300, 120) == w.pixel(on, 300, 120)
+    assert is_blue(w.pixel(back, *INSTALL_FACE)), "the check box state changed"
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
+
+
+def test_alt_f4_asks_on_the_welcome_page_and_ok_ends(box, wizards):
+    w = wizards("exit-question")
+    w.wait_main()
+    welcome = w.shot("0-welcome")
+    w.key(w.main, "alt+F4")
+    asked = w.shot("1-question")
+    assert w.running()
+    assert w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "no message box"
+    # Cancel: the box goes, the wizard stays.
+    w.press(BOX_CANCEL)
+    assert w.pixel(w.shot("2-cancelled"), *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL)
+    assert w.running() and "IfInstalled" not in setup_ini(box)
+    w.key(w.main, "alt+F4")
+    w.press(BOX_OK)
+    assert w.wait() == 0
+    assert setup_ini(box).get("IfInstalled") == "1"
+
+
+def test_message_box_blinks_beside_its_panel_and_answers_once(box, wizards):
+    w = wizards("message-box")
+    w.wait_main()
+    w.key(w.main, "alt+F4")
+    shown = w.shot("0-shown")
+    border_on = w.pixel(shown, *BOX_BORDER)
+    w.press(BESIDE_BOX, pause=0.0)
+    states = []
+    for i in range(8):
+        states.append(w.pixel(w.shot(f"1-blink-{i}"), *BOX_BORDER))
+    time.sleep(1.0)
+    after = w.shot("2-after-blink")
+    assert len(set(states)) >= 2, f"the border did not blink: {states}"
+    assert w.pixel(after, *BOX_BORDER) == border_on, "the border must end visible"
+    # A double click on cancel answers once: the program keeps running.
+    wx, wy, _, _ = w.geometry(w.main)
+    w.xdotool("mousemove", str(wx + BOX_CANCEL[0]), str(wy + BOX_CANCEL[1]))
+    time.sleep(0.3)
+    w.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.8)
+    assert w.running()
+    assert w.pixel(w.shot("3-answered"), *BOX_PANEL) != (255, 255, 255)
+
+
+def test_fifty_message_boxes_leave_no_gui_objects_behind(box, wizards):
+    w = wizards("fifty-boxes")
+    w.wait_main()
+    helper = box.put(winebox.TEST_HELPER, "C:\\kivo-test")
+
+    def counts():
+        out = box.wine(helper, "gui-objects", "KivoMixerSetup.exe").stdout.decode()
+        m = re.search(r"gdi=(\d+) user=(\d+) private=(\d+)", out)
+        assert m, out
+        return tuple(int(v) for v in m.groups())
+
+    w.key(w.main, "alt+F4")
+    w.press(BOX_CANCEL)
+    before = counts()
+    for _ in range(50):
+        w.xdotool("key", "alt+F4")
+        time.sleep(0.35)
+        w.press(BOX_CANCEL, pause=0.3)
+    time.sleep(1.0)
+    after = counts()
+    assert w.running()
+    print(f"gui objects before {before[:2]} after {after[:2]}; private bytes {before[2]} -> {after[2]}")
+    # Wine answers GetGuiResources with 0; then only the memory can tell.
+    assert after[:2] == before[:2], (before, after)
+    assert after[2] - before[2] < 1 << 20, (before, after)
+
+
+def test_title_bar_close_ends_without_asking(box, wizards):
+    w = wizards("title-close")
+    w.wait_main()
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
+    assert "IfInstalled" not in setup_ini(box)
+    assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
+
+
+def test_second_wizard_is_told_the_installer_runs(box, wizards):
+    first = box.hold_mutex(MUTEX)
+    w = wizards("second-wizard")
+    check = w.wait_window(TITLE, size=CHECK)
+    w.wait_log("Check result is CR_SetupExist")
+    time.sleep(0.8)
+    told = w.screenshot("1-already-running", check)
+    assert is_blue(w.pixel(told, CHECK_CANCEL[0] - 30, CHECK_CANCEL[1])), "the button is not the confirm button"
+    w.click(check, *CHECK_CANCEL)
+    assert w.wait() == 0
+    box.release(first)
+
+
+@pytest.mark.parametrize("answer", ["continue", "cancel"])
+def test_running_client_is_asked_about(box, wizards, answer):
+    d = box.default_install_dir
+    # The installer looks for the client at D\KivoMixer.exe.
+    client = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
+    running = desktop.Session(box, wizards.desk, SHOTS / "client", client)
+    assert winebox.wait_for(lambda: running.visible_windows("") is not None and running.running(), 10)
+    time.sleep(2.0)  # its window exists
+    w = wizards(f"client-running-{answer}")
+    w.wait_main()
+    w.press(INSTALL, pause=0.1)
+    w.wait_log("post message MSG_KIVO_RUNNING")
+    time.sleep(0.8)
+    asked = w.shot("1-asked")
+    assert w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "no question"
+    assert is_blue(w.pixel(asked, BOX_OK[0] - 25, BOX_OK[1])), "no 继续 button"
+    if answer == "continue":
+        w.press(BOX_OK)
+        w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
+        assert running.wait(30) is not None and not running.running()
+        w.shot("2-finished")
+        w.press(TITLE_CLOSE)
+        assert w.wait() == 0
+        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
+        assert box.reg_values(KIVO_KEY) != {}
+    else:
+        w.press(BOX_CANCEL)
+        assert w.wait() == 0
+        assert running.running(), "the client was closed although the user cancelled"
+        assert box.tree(d + "\\3.1.0.5") == []
+        assert box.reg_values(KIVO_KEY) == {}
+        running.kill()
+
+
+def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
+    # Two programs hold the filter: one the map knows (QQ.exe), one it does not.
+    ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
+    holders = []
+    for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
+                box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
+        if exe.endswith("QQ.exe"):
+            shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
+        proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        assert proc.stdout.readline().decode().strip() == "ready"
+        holders.append(proc)
+    first = box.hold_mutex(MUTEX)  # keeps the check window up
+    try:
+        w = wizards("camera-users")
+        check = w.wait_window(TITLE, size=CHECK)
+        w.wait_log("Check result is CR_SetupExist")
+        out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
+        assert b"posted=1" in out.stdout, out
+        time.sleep(1.0)
+        listed = w.screenshot("1-camera-users", check)
+        assert is_blue(w.pixel(listed, CHECK_RETRY[0] - 30, CHECK_RETRY[1])), "no retry button"
+        box.release(first)
+        w.click(check, *CHECK_RETRY)
+        w.wait_log("Check result is CR_Success")
+        w.wait_main()
+        w.press(TITLE_CLOSE)
+        assert w.wait() == 0
+    finally:
+        for proc in holders:
+            proc.stdin.close()
+            proc.wait(timeout=30)
+
+
+
+def test_option_in_capitals_starts_the_wizard(box, wizards):
+    w = wizards("capitals", winebox.INSTALLER, "-SILENCE", "C:\\Kivo")
+    w.wait_main()
+    msgs = box.log_messages()
+    assert "MixerSetupControl::startSetup, install model is 0." in msgs
+    assert f"Initialized setup path is {box.default_install_dir}" in msgs
+    assert not any("silence mode" in m for m in msgs)
+    # The wizard's check writes the filter into D\Check first, and nothing else.
+    assert box.tree(box.default_install_dir) == ["Check", "Check/KivoVirtualCam.ax"]
+    assert box.tree("C:\\Kivo") == []
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
+
+
+def test_extraction_failure_is_a_notice_whose_ok_ends_the_program(box, wizards):
+    w = wizards("extraction-failed", payload.variant("corrupt"))
+    w.wait_main()
+    w.press(INSTALL, pause=0.1)
+    w.wait_log("post message MSG_QUIT_SETUP")
+    time.sleep(0.8)
+    notice = w.shot("1-notice")
+    assert w.pixel(notice, *BOX_PANEL) == (255, 255, 255), "no notice"
+    # One button only: OK reaches to where cancel would end.
+    assert is_blue(w.pixel(notice, BOX_CANCEL[0] + 20, BOX_CANCEL[1]))
+    w.press(BOX_CANCEL)
+    assert w.wait() == 0
+    assert setup_ini(box).get("IfInstalled") == "1"
+    assert box.reg_values(KIVO_KEY) == {}
