@@ -195,8 +195,14 @@ def test_the_caret_blinks_in_the_focused_field_and_stops_when_focus_leaves(edit_
 
 def test_an_idle_window_with_an_unfocused_edit_uses_no_cpu(edit_gallery):
     g = edit_gallery("--cpu-seconds", "6")
+    g.click("first")
+    g.xdotool("type", "--delay", "80", "idle")
+    assert g.wait_state("first", 4, 4, "idle")
+    # "Done" takes the focus away; the gallery then measures six idle seconds.
+    g.click("done")
     assert winebox.wait_for(lambda: "cpu ms" in g.output(), 30), g.output()
     used, wall = map(float, re.search(r"cpu ms (\d+) over (\d+) ms", g.output()).groups())
-    # A blinking caret or a busy loop shows as far more than this; an idle
-    # message loop uses next to nothing.
-    assert used <= 0.03 * wall, (used, wall)
+    print(f"idle edit gallery: {used:.0f} ms of CPU over {wall:.0f} ms")
+    # Measured here: about 40 ms idle, about 220 ms with the caret still
+    # blinking (a repaint every 600 ms); a busy loop takes a whole core.
+    assert used <= 0.02 * wall, (used, wall)

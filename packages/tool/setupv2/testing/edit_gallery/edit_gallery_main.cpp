@@ -3,12 +3,15 @@
 //   edit_gallery [--cpu-seconds S]
 //
 // Prints "window L T R B" once shown and the lines of
-// edit_gallery_window.h. --cpu-seconds prints the CPU time used over the
-// next S seconds ("cpu ms USED over WALL ms") and ends.
+// edit_gallery_window.h. With --cpu-seconds, once "Done" has taken the
+// focus away and the window has settled, it prints the CPU time used
+// over the next S seconds ("cpu ms USED over WALL ms") and ends: the idle
+// cost of a window whose edits have no focus.
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 
 #include "edit_gallery_window.h"
 #include "toolkit/app/tl_application.h"
@@ -19,16 +22,18 @@
 
 namespace {
 
+// Lets the window settle (the button's hover fade, the release) for
+// kSettleMs, then measures |seconds| and quits.
 class CpuReport : public TlRttiObject {
  public:
-  explicit CpuReport(int seconds) {
+  explicit CpuReport(int seconds) : seconds_(seconds) {
     timer_.timeout.connect(this, &CpuReport::onTimeout);
-    timer_.start(seconds * 1000);
-    start_ = cpuMs();
-    wallStart_ = ::GetTickCount64();
+    timer_.start(kSettleMs);
   }
 
  private:
+  static constexpr int kSettleMs = 1500;
+
   static double cpuMs() {
     FILETIME created, exited, kernel, user;
     ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -39,6 +44,13 @@ class CpuReport : public TlRttiObject {
   }
   void onTimeout() {
     timer_.stop();
+    if (!measuring_) {
+      measuring_ = true;
+      start_ = cpuMs();
+      wallStart_ = ::GetTickCount64();
+      timer_.start(seconds_ * 1000);
+      return;
+    }
     const double used = cpuMs() - start_;
     const double wall = static_cast<double>(::GetTickCount64() - wallStart_);
     std::printf("cpu ms %.0f over %.0f ms\n", used, wall);
@@ -46,6 +58,8 @@ class CpuReport : public TlRttiObject {
     tl::TlApplication::instance()->quit(0);
   }
   TlTimer timer_;
+  int seconds_;
+  bool measuring_ = false;
   double start_ = 0;
   unsigned long long wallStart_ = 0;
 };
@@ -66,9 +80,13 @@ int wmain(int argc, wchar_t** argv) {
       const Rect r = window->window()->geometry();
       std::printf("window %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
       window->printPoints();
-      CpuReport* report = cpuSeconds > 0 ? new CpuReport(cpuSeconds) : nullptr;
+      std::unique_ptr<CpuReport> report;
+      if (cpuSeconds > 0)
+        window->setFocusLeftHandler([&report, cpuSeconds] {
+          if (!report) report.reset(new CpuReport(cpuSeconds));
+        });
       code = application.exec();
-      delete report;
+      report.reset();
       delete guard.get();
     }
     // Pictures go before GDI+ stops with the application.

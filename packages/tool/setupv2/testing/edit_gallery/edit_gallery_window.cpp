@@ -81,6 +81,7 @@ void EditGalleryWindow::onDone(TlRttiObject*, TlEvent*) {
   scene()->setFocusItem(nullptr);
   std::printf("focus none\n");
   std::fflush(stdout);
+  if (focusLeft_) focusLeft_();
 }
 
 EditGalleryWindow::Reporter::Reporter(TlLineEdit* edit, const char* name) : edit_(edit), name_(name) {

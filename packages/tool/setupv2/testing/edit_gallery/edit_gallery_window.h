@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "toolkit/text/tl_edit_event_listener.h"
 #include "toolkit/windows/tl_frame_window.h"
@@ -24,6 +25,8 @@ class EditGalleryWindow : public TlFrameWindow {
   EditGalleryWindow();
   ~EditGalleryWindow() override;
   void printPoints();
+  // Called after "Done" took the focus away.
+  void setFocusLeftHandler(std::function<void()> handler) { focusLeft_ = std::move(handler); }
 
  private:
   class Reporter : public TlEditEventListener {
@@ -47,4 +50,5 @@ class EditGalleryWindow : public TlFrameWindow {
   TlPushButton* done_ = nullptr;
   Reporter* firstReporter_ = nullptr;
   Reporter* secondReporter_ = nullptr;
+  std::function<void()> focusLeft_;
 };

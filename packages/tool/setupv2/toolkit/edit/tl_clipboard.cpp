@@ -1,29 +1,18 @@
 #include "toolkit/edit/tl_clipboard.h"
 
+#include "toolkit/edit/tl_clipboard_window.h"
+
 #include <windows.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
-struct WindowDeleter {
-  using pointer = HWND;
-  void operator()(HWND window) const { ::DestroyWindow(window); }
-};
-using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
-
-HWND ownerWindow() {
-  static OwnedWindow window(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                              ::GetModuleHandleW(nullptr), nullptr));
-  return window.get();
-}
-
 // Open for one scope; closed on every path.
 class ClipboardSession {
  public:
-  ClipboardSession() : open_(::OpenClipboard(ownerWindow()) != FALSE) {}
+  ClipboardSession() : open_(::OpenClipboard(tlClipboardWindow()) != FALSE) {}
   ~ClipboardSession() {
     if (open_) ::CloseClipboard();
   }

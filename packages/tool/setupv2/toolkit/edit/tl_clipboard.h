@@ -8,10 +8,10 @@
 // clipboard could not be opened or the data not set (the memory is then
 // freed here; once set it belongs to the system).
 //
-// Both open the clipboard on a process-wide hidden window of the system
-// class "STATIC" (made on first use, never shown): a clipboard emptied
-// without an owner window refuses new data. The clipboard is closed
-// before either call returns, whatever happens.
+// Both open the clipboard on the process-wide clipboard window
+// (tl_clipboard_window.h): a clipboard emptied without an owner window
+// refuses new data. The clipboard is closed before either call returns,
+// whatever happens.
 //
 // Thread rules: UI thread only (the owner window belongs to the thread
 // that made it).

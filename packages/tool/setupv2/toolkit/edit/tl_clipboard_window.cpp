@@ -1,0 +1,52 @@
+#include "toolkit/edit/tl_clipboard_window.h"
+
+#include <memory>
+
+namespace {
+
+HWND g_nextViewer = nullptr;
+
+LRESULT CALLBACK clipboardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHANGECBCHAIN:
+      if (reinterpret_cast<HWND>(wParam) == g_nextViewer)
+        g_nextViewer = reinterpret_cast<HWND>(lParam);
+      else if (g_nextViewer != nullptr)
+        ::SendMessageW(g_nextViewer, message, wParam, lParam);
+      return 0;
+    case WM_DRAWCLIPBOARD:
+      if (g_nextViewer != nullptr) ::SendMessageW(g_nextViewer, message, wParam, lParam);
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// Leaves the chain, then destroys the window.
+struct ClipboardWindowDeleter {
+  using pointer = HWND;
+  void operator()(HWND window) const {
+    ::ChangeClipboardChain(window, g_nextViewer);
+    g_nextViewer = nullptr;
+    ::DestroyWindow(window);
+  }
+};
+using ClipboardWindow = std::unique_ptr<std::remove_pointer_t<HWND>, ClipboardWindowDeleter>;
+
+ClipboardWindow makeWindow() {
+  HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) return ClipboardWindow();
+  ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&clipboardWindowProc));
+  // SetClipboardViewer sends WM_DRAWCLIPBOARD at once; the next viewer is
+  // not known until it returns, so that first message goes nowhere.
+  g_nextViewer = ::SetClipboardViewer(window);
+  return ClipboardWindow(window);
+}
+
+}  // namespace
+
+HWND tlClipboardWindow() {
+  static ClipboardWindow window = makeWindow();
+  return window.get();
+}
