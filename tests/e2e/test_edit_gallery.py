@@ -174,6 +174,28 @@ def test_typing_selecting_copying_and_pasting_with_real_input(edit_gallery):
     g.shot("edit-4-pasted")
 
 
+def test_a_long_line_scrolls_to_keep_the_caret_in_view(edit_gallery):
+    g = edit_gallery()
+    g.click("first")
+    line = "The quick brown fox jumps over the lazy dog, twice over"
+    g.xdotool("type", "--delay", "40", line)
+    assert g.wait_state("first", len(line), len(line), line), g.last("text first")
+    left, right = g.at("first-start")[0], g.at("first-right")[0]
+    x, _, _ = g.caret("first")
+    assert left < x <= right, (left, x, right)
+    time.sleep(0.4)
+    end = g.shot("edit-scroll-1-end")
+    g.keys("Home")
+    assert g.wait_state("first", 0, 0, line)
+    x, _, _ = g.caret("first")
+    assert left <= x <= left + 4, (left, x)
+    time.sleep(0.4)
+    home = g.shot("edit-scroll-2-home")
+    # The line's start came back into the field: its left end shows other glyphs.
+    fx, fy = g.at("first-start", 3)
+    assert end.region(fx, fy - 8, 40, 16) != home.region(fx, fy - 8, 40, 16)
+
+
 def test_the_caret_blinks_in_the_focused_field_and_stops_when_focus_leaves(edit_gallery):
     g = edit_gallery()
     g.click("first")

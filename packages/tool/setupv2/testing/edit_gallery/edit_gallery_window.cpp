@@ -70,7 +70,8 @@ void EditGalleryWindow::point(const char* name, double x, double y) {
 void EditGalleryWindow::printPoints() {
   const double mid = kEditHeight / 2;
   point("first", kEditX + kEditWidth / 2, kFirstY + mid);
-  point("first-start", kEditX + 8, kFirstY + mid);
+  point("first-start", kEditX + 3, kFirstY + mid);
+  point("first-right", kEditX + kEditWidth - 4, kFirstY + mid);
   point("second", kEditX + kEditWidth / 2, kSecondY + mid);
   point("done", kEditX + 50, 197);
   point("outside", 360, 230);
