@@ -172,6 +172,8 @@ def test_typing_selecting_copying_and_pasting_with_real_input(edit_gallery):
     assert g.wait_state("second", 17, 17, "world Hello world"), g.last("text second")
     time.sleep(0.3)
     g.shot("edit-4-pasted")
+    # The typed "d"s went into the fields, not to the Done button's shortcut.
+    assert "focus none" not in g.output()
 
 
 def test_a_long_line_scrolls_to_keep_the_caret_in_view(edit_gallery):
@@ -213,6 +215,9 @@ def test_the_caret_blinks_in_the_focused_field_and_stops_when_focus_leaves(edit_
     time.sleep(0.8)
     stopped = [caret_drawn(g.shot(f"edit-stopped-{i}"), caret) for i in range(4) if time.sleep(0.3) is None]
     assert stopped == [False] * 4, stopped
+    # With no field focused, D is the Done button's shortcut again.
+    g.keys("d")
+    assert winebox.wait_for(lambda: g.output().count("focus none") == 2, 10), g.output()
 
 
 def test_an_idle_window_with_an_unfocused_edit_uses_no_cpu(edit_gallery):

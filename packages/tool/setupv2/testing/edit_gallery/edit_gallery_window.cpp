@@ -46,6 +46,9 @@ EditGalleryWindow::EditGalleryWindow() {
   done_->setText(L"Done");
   done_->setGeometry(kEditX, 180, 100, 34);
   done_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &EditGalleryWindow::onDone);
+  // A plain letter as the shortcut: typing it into a focused field must
+  // not press the button.
+  addShortcut('D', done_);
 }
 
 EditGalleryWindow::~EditGalleryWindow() {

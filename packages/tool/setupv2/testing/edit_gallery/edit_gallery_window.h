@@ -1,5 +1,6 @@
-// The edit gallery's frame window: two line edits and a "Done" button that
-// takes the keyboard focus away from both (as a dialog's button would).
+// The edit gallery's frame window: two line edits and a "Done" button (its
+// shortcut the D key) that takes the keyboard focus away from both, as a
+// dialog's button would.
 //
 // It prints what the tests need on standard output, one line each:
 //   "point NAME X Y"              window-relative pixels of the places used
