@@ -7,19 +7,8 @@ namespace {
 HWND g_nextViewer = nullptr;
 
 LRESULT CALLBACK clipboardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CHANGECBCHAIN:
-      if (reinterpret_cast<HWND>(wParam) == g_nextViewer)
-        g_nextViewer = reinterpret_cast<HWND>(lParam);
-      else if (g_nextViewer != nullptr)
-        ::SendMessageW(g_nextViewer, message, wParam, lParam);
-      return 0;
-    case WM_DRAWCLIPBOARD:
-      if (g_nextViewer != nullptr) ::SendMessageW(g_nextViewer, message, wParam, lParam);
-      return 0;
-    default:
-      return ::DefWindowProcW(window, message, wParam, lParam);
-  }
+  if (tlClipboardChainMessage(&g_nextViewer, message, wParam, lParam)) return 0;
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Leaves the chain, then destroys the window.
@@ -45,6 +34,22 @@ ClipboardWindow makeWindow() {
 }
 
 }  // namespace
+
+bool tlClipboardChainMessage(HWND* next, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHANGECBCHAIN:
+      if (reinterpret_cast<HWND>(wParam) == *next)
+        *next = reinterpret_cast<HWND>(lParam);
+      else if (*next != nullptr)
+        ::SendMessageW(*next, message, wParam, lParam);
+      return true;
+    case WM_DRAWCLIPBOARD:
+      if (*next != nullptr) ::SendMessageW(*next, message, wParam, lParam);
+      return true;
+    default:
+      return false;
+  }
+}
 
 HWND tlClipboardWindow() {
   static ClipboardWindow window = makeWindow();

@@ -16,3 +16,9 @@
 
 // Null when the window cannot be made.
 HWND tlClipboardWindow();
+
+// The chain rules of the window's procedure, on the next viewer |next|:
+// WM_DRAWCLIPBOARD is passed on; WM_CHANGECBCHAIN takes the successor
+// when the window leaving is |next|, else is passed on. False for any
+// other message (the window hands those to DefWindowProcW).
+bool tlClipboardChainMessage(HWND* next, UINT message, WPARAM wParam, LPARAM lParam);
