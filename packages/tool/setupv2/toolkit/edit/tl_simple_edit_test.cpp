@@ -180,6 +180,13 @@ TEST_F(EditField, TheCaretBlinksOnlyWhileTheFieldHasFocus) {
   EXPECT_FALSE(caret.isBlinking());
   EXPECT_EQ(caret.interval(), 0);
   EXPECT_EQ(caret.editor(), nullptr);
+  // A focused field that goes away takes its caret and timer with it.
+  fixture.scene().setFocusItem(other);
+  EXPECT_TRUE(caret.isBlinking());
+  delete other;
+  EXPECT_FALSE(caret.isBlinking());
+  EXPECT_EQ(caret.editor(), nullptr);
+  caret.tick();
 }
 
 TEST_F(EditField, TheCaretAndTheSelectionArePainted) {
