@@ -1,0 +1,107 @@
+#include "toolkit/edit/tl_gdiplus_text_measurer.h"
+
+#include <cmath>
+
+#include "toolkit/items/tl_text_render.h"
+#include "toolkit/windows/tl_gdiplus.h"
+#include "toolkit/windows/tl_painter.h"
+
+namespace {
+
+using namespace tlgdi;
+
+constexpr int kMeasureTrailingSpaces = 0x800;
+constexpr int kNoWrap = 0x1000;
+constexpr int kNoClip = 0x4000;
+
+StringFormat makeTypographicFormat() {
+  GpStringFormat* generic = nullptr;
+  GpStringFormat* format = nullptr;
+  if (gp::GdipStringFormatGetGenericTypographic(&generic) != Gdiplus::Ok ||
+      gp::GdipCloneStringFormat(generic, &format) != Gdiplus::Ok)
+    return StringFormat();
+  INT flags = 0;
+  gp::GdipGetStringFormatFlags(format, &flags);
+  gp::GdipSetStringFormatFlags(format, flags | kMeasureTrailingSpaces | kNoWrap | kNoClip);
+  return StringFormat(format);
+}
+
+void applyQuality(GpGraphics* graphics) {
+  const TlPaintQuality& quality = tlPaintQuality();
+  gp::GdipSetTextRenderingHint(graphics, static_cast<Gdiplus::TextRenderingHint>(quality.textRenderingHint));
+}
+
+}  // namespace
+
+TlTextFont tlTextFontFromFormat(const TlCharFormat& format) {
+  TlTextFont font(format.family, format.pixelSize > 0 && std::isfinite(format.pixelSize) ? format.pixelSize : 12);
+  font.style = (format.bold ? TlTextFont::Bold : 0) | (format.italic ? TlTextFont::Italic : 0) |
+               (format.underline ? TlTextFont::Underline : 0);
+  font.color = TlColor(format.color.red, format.color.green, format.color.blue, format.color.alpha);
+  return font;
+}
+
+struct TlGdiplusTextMeasurer::Impl {
+  TlTextFontCache fonts;
+  StringFormat format = makeTypographicFormat();
+  MemoryDc dc{::CreateCompatibleDC(nullptr)};
+  Graphics graphics;
+
+  GpGraphics* measuringGraphics() {
+    if (!graphics && dc) {
+      GpGraphics* raw = nullptr;
+      if (gp::GdipCreateFromHDC(dc.get(), &raw) == Gdiplus::Ok) {
+        graphics.reset(raw);
+        applyQuality(raw);
+      }
+    }
+    return graphics.get();
+  }
+
+  // The width of |count| units, or -1 when they cannot be measured.
+  double width(GpGraphics* g, GpFont* font, const WChar* units, std::int32_t count) {
+    if (count == 0) return 0;
+    Gdiplus::RectF layout(0, 0, 0, 0);
+    Gdiplus::RectF box;
+    if (gp::GdipMeasureString(g, reinterpret_cast<const WCHAR*>(units), count, font, &layout, format.get(), &box,
+                              nullptr, nullptr) != Gdiplus::Ok)
+      return -1;
+    return box.Width;
+  }
+};
+
+TlGdiplusTextMeasurer::TlGdiplusTextMeasurer() : d_(new Impl) {}
+TlGdiplusTextMeasurer::~TlGdiplusTextMeasurer() = default;
+
+void TlGdiplusTextMeasurer::caretOffsets(const TlCharFormat& format, const WChar* units, std::int32_t count,
+                                         double* offsets) const {
+  offsets[0] = 0;
+  GpGraphics* g = d_->measuringGraphics();
+  GpFont* font = d_->fonts.font(tlTextFontFromFormat(format));
+  for (std::int32_t i = 1; i <= count; ++i) {
+    // The engine reads a failed (negative) figure as no advance.
+    offsets[i] = (g != nullptr && font != nullptr && d_->format) ? d_->width(g, font, units, i) : -1;
+  }
+}
+
+double TlGdiplusTextMeasurer::lineHeight(const TlCharFormat& format) const {
+  GpGraphics* g = d_->measuringGraphics();
+  GpFont* font = d_->fonts.font(tlTextFontFromFormat(format));
+  Gdiplus::REAL height = 0;
+  if (g == nullptr || font == nullptr || gp::GdipGetFontHeight(font, g, &height) != Gdiplus::Ok) return 0;
+  return std::ceil(static_cast<double>(height));
+}
+
+void TlGdiplusTextMeasurer::drawLine(TlPainter& painter, const TlCharFormat& format, const WChar* units,
+                                     std::int32_t count, double x, double y) const {
+  GpGraphics* graphics = painter.graphics();
+  const TlTextFont textFont = tlTextFontFromFormat(format);
+  GpFont* font = d_->fonts.font(textFont);
+  if (graphics == nullptr || font == nullptr || !d_->format || count <= 0) return;
+  GpSolidFill* fill = nullptr;
+  if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
+  Brush brush(fill);
+  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y), 0, 0);
+  gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(units), count, font, &layout, d_->format.get(),
+                     brush.get());
+}
