@@ -22,36 +22,7 @@ void registerSetupResources() {
 
 void anchorLine(TlGraphicsItem* item, TlAnchorLine line, TlGraphicsItem* target, TlAnchorLine targetLine,
                 double margin) {
-  TlAnchors* a = item->anchors();
-  const TlAnchorRef ref{target, targetLine};
-  switch (line) {
-    case TlAnchorLeft:
-      a->setLeft(ref);
-      a->setLeftMargin(margin);
-      break;
-    case TlAnchorRight:
-      a->setRight(ref);
-      a->setRightMargin(margin);
-      break;
-    case TlAnchorTop:
-      a->setTop(ref);
-      a->setTopMargin(margin);
-      break;
-    case TlAnchorBottom:
-      a->setBottom(ref);
-      a->setBottomMargin(margin);
-      break;
-    case TlAnchorHorizontalCenter:
-      a->setHorizontalCenter(ref);
-      a->setHorizontalCenterOffset(margin);
-      break;
-    case TlAnchorVerticalCenter:
-      a->setVerticalCenter(ref);
-      a->setVerticalCenterOffset(margin);
-      break;
-    default:
-      break;
-  }
+  item->anchors()->anchor(line, TlAnchorRef{target, targetLine}, margin);
 }
 
 TlGraphicsSimpleTextItem* addText(TlGraphicsItem* parent, const TlString& text, int size, TlColor colour,

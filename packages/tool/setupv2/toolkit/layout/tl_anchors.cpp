@@ -488,3 +488,38 @@ void TlAnchors::run(std::uint32_t kinds) {
   if ((kinds & RunHorizontal) != 0) updateHorizontal();
   if ((kinds & RunVertical) != 0) updateVertical();
 }
+
+void TlAnchors::anchor(TlAnchorLine line, const TlAnchorRef& ref, double margin) {
+  switch (line) {
+    case TlAnchorLeft:
+      setLeft(ref);
+      setLeftMargin(margin);
+      break;
+    case TlAnchorRight:
+      setRight(ref);
+      setRightMargin(margin);
+      break;
+    case TlAnchorTop:
+      setTop(ref);
+      setTopMargin(margin);
+      break;
+    case TlAnchorBottom:
+      setBottom(ref);
+      setBottomMargin(margin);
+      break;
+    case TlAnchorHorizontalCenter:
+      setHorizontalCenter(ref);
+      setHorizontalCenterOffset(margin);
+      break;
+    case TlAnchorVerticalCenter:
+      setVerticalCenter(ref);
+      setVerticalCenterOffset(margin);
+      break;
+    case TlAnchorBaseline:
+      setBaseline(ref);
+      setBaselineOffset(margin);
+      break;
+    default:
+      break;
+  }
+}

@@ -98,6 +98,10 @@ class TlAnchors final : public TlItemChangeListener {
   void setHorizontalCenter(const TlAnchorRef& ref) { setLine(TlAnchorHorizontalCenter, ref); }
   void setVerticalCenter(const TlAnchorRef& ref) { setLine(TlAnchorVerticalCenter, ref); }
   void setBaseline(const TlAnchorRef& ref) { setLine(TlAnchorBaseline, ref); }
+  // Ties |line| to |ref| and sets that line's margin (left, right, top,
+  // bottom) or offset (centres, baseline) to |margin|, in one call: the
+  // way windows are usually put together. Re-lays out like the setters.
+  void anchor(TlAnchorLine line, const TlAnchorRef& ref, double margin);
   TlAnchorRef left() const { return refs_[LeftSlot]; }
   TlAnchorRef right() const { return refs_[RightSlot]; }
   TlAnchorRef top() const { return refs_[TopSlot]; }

@@ -35,6 +35,16 @@ class Anchors : public ::testing::Test {
   TlGraphicsItem* sibling;
 };
 
+TlAnchorLine lineSetBy(void (TlAnchors::*set)(const TlAnchorRef&)) {
+  if (set == &TlAnchors::setLeft) return TlAnchorLeft;
+  if (set == &TlAnchors::setRight) return TlAnchorRight;
+  if (set == &TlAnchors::setTop) return TlAnchorTop;
+  if (set == &TlAnchors::setBottom) return TlAnchorBottom;
+  if (set == &TlAnchors::setHorizontalCenter) return TlAnchorHorizontalCenter;
+  if (set == &TlAnchors::setVerticalCenter) return TlAnchorVerticalCenter;
+  return TlAnchorBaseline;
+}
+
 TEST_F(Anchors, LinesToParentAndSibling) {
   struct Case {
     const char* what;
@@ -64,6 +74,13 @@ TEST_F(Anchors, LinesToParentAndSibling) {
     (anchors->*c.set)(TlAnchorRef{});  // cleared: the item stays
     (anchors->*c.setMargin)(0);
     EXPECT_EQ(anchors->anchoredLines(), 0u) << c.what;
+
+    // The one-call form ties the same line with the same margin.
+    item->setGeometry(0, 0, 50, 20);
+    anchors->anchor(lineSetBy(c.set), TlAnchorRef{c.toParent ? &parent : sibling, c.targetLine}, c.margin);
+    EXPECT_EQ(geometry(), c.expected) << c.what << " (one call)";
+    anchors->anchor(lineSetBy(c.set), TlAnchorRef{}, 0);
+    EXPECT_EQ(anchors->anchoredLines(), 0u) << c.what << " (one call)";
   }
 }
 
