@@ -4,7 +4,7 @@
 #     SYMBOL  c_name          the TlResourceTable the library defines
 #     SOURCE_DIR dir          where the sources lie
 #     PREFIX  res             entry names are PREFIX/file
-#     ENTRIES name=spec ...)  in table order
+#     ENTRIES name=format ...)  in table order
 #
 # An entry "a.png=60x20" is rendered from dir/a.svg with rsvg-convert at
 # exactly 60 x 20 pixels (8-bit RGBA); "=60x20,rgb" flattens it onto white
@@ -36,18 +36,18 @@ function(kivo_resource_table target)
     string(FIND "${entry}" "=" eq)
     if(eq LESS 0)
       set(name "${entry}")
-      set(spec "")
+      set(format "")
     else()
       string(SUBSTRING "${entry}" 0 ${eq} name)
       math(EXPR after "${eq} + 1")
-      string(SUBSTRING "${entry}" ${after} -1 spec)
+      string(SUBSTRING "${entry}" ${after} -1 format)
     endif()
     get_filename_component(stem ${name} NAME_WE)
     get_filename_component(ext ${name} LAST_EXT)
-    if(spec STREQUAL "")
+    if(format STREQUAL "")
       set(file ${R_SOURCE_DIR}/${name})
     else()
-      string(REPLACE "," ";" options "${spec}")
+      string(REPLACE "," ";" options "${format}")
       list(GET options 0 size)
       list(REMOVE_AT options 0)
       string(REGEX MATCH "^([0-9]+)x([0-9]+)$" ok "${size}")
