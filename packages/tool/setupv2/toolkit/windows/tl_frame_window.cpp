@@ -201,6 +201,14 @@ void TlFrameWindow::addShortcut(int virtualKey, TlGraphicsItem* item) {
   }
 }
 
+bool TlFrameWindow::clickItem(TlGraphicsItem* item) {
+  if (!item || !item->isEnabled()) return false;
+  TlMouseClickedEvent click(item);
+  click.button = 1;
+  view_->sendEvent(&click);
+  return true;
+}
+
 void TlFrameWindow::setOption(int option, bool on) {
   if (option >= 0 && option < kOptionCount) options_.set(static_cast<std::size_t>(option), on);
 }
@@ -330,12 +338,7 @@ void TlFrameWindow::filterViewEvent(TlGraphicsView*, TlSceneEvent* event) {
     if (it == shortcuts_.end()) return;
     TlGraphicsItem* focus = scene_->focusItem();
     if (!(key->modifiers & TlKeyEvent::kAlt) && focus && focus->inherits("TlSimpleEdit")) return;
-    TlGraphicsItem* item = it->second.get();
-    if (!item || !item->isEnabled()) return;
-    TlMouseClickedEvent click(item);
-    click.button = 1;
-    view_->sendEvent(&click);
-    key->accept();
+    if (clickItem(it->second.get())) key->accept();
     return;
   }
   if (auto* message = tlObjectCast<TlWindowEvent>(event)) {

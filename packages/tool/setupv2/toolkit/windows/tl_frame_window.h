@@ -78,6 +78,11 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   // |item| is clicked when |virtualKey| is released (see above); null
   // removes the key.
   void addShortcut(int virtualKey, TlGraphicsItem* item);
+  // Gives |item| the click a person's press and release over it would
+  // (left button), through the view, so its handlers run as for the mouse.
+  // Refused (false) for a null or disabled item. The handlers may
+  // close the window or delete items, |item| included: don't touch it after.
+  bool clickItem(TlGraphicsItem* item);
 
   void setOption(int option, bool on);
   bool hasOption(int option) const;
