@@ -73,11 +73,13 @@ inline void blend(unsigned char* d, const unsigned char* s) {
   }
 }
 
-}  // namespace
-
-bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                      const Rect& device, TlColor colour) {
-  if (!surface.bits || !graphics || !sourceOver(graphics)) return false;
+// The rows of |device| (clipped to the surface) that the graphics' clip lets
+// through, after GDI+ has finished what it queued for those pixels. False
+// when the direct path cannot be used; true with no scans when nothing is to
+// be touched.
+bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
+                  const Rect& device, std::vector<Rect>* scans) {
+  if (!surface.bits || !graphics) return false;
   Rect whole;
   whole.left = 0;
   whole.top = 0;
@@ -85,9 +87,18 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
   whole.bottom = surface.height - 1;
   const Rect target = intersect(device, whole);
   if (emptyRect(target)) return true;
-  std::vector<Rect> scans;
-  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
+  if (!clipScans(graphics, dx, dy, target, scans)) return false;
   gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  return true;
+}
+
+}  // namespace
+
+bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
+                      const Rect& device, TlColor colour) {
+  if (!graphics || !sourceOver(graphics)) return false;
+  std::vector<Rect> scans;
+  if (!surfaceScans(graphics, surface, dx, dy, device, &scans)) return false;
   const unsigned a = colour.a;
   const unsigned char px[4] = {static_cast<unsigned char>((colour.b * a + 127) / 255),
                                static_cast<unsigned char>((colour.g * a + 127) / 255),
@@ -104,17 +115,8 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
 
 bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
                        const Rect& device) {
-  if (!surface.bits || !graphics) return false;
-  Rect whole;
-  whole.left = 0;
-  whole.top = 0;
-  whole.right = surface.width - 1;
-  whole.bottom = surface.height - 1;
-  const Rect target = intersect(device, whole);
-  if (emptyRect(target)) return true;
   std::vector<Rect> scans;
-  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
-  gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+  if (!surfaceScans(graphics, surface, dx, dy, device, &scans)) return false;
   const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
   for (const Rect& r : scans)
     for (int y = r.top; y <= r.bottom; ++y)
