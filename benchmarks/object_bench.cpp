@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_clock.h"
 #include "toolkit/core/tl_mem_pool.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/object/tl_guarded_ptr.h"
@@ -16,17 +17,6 @@
 #include "toolkit/object/tl_timer_window.h"
 
 namespace {
-
-double nowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // About the size of a small toolkit object.
 class Thing : public TlRttiObject {
@@ -42,9 +32,9 @@ template <typename Work>
 double best(Work work) {
   double result = 1e300;
   for (int run = 0; run < 5; ++run) {
-    const double start = nowMs();
+    const double start = benchNowMs();
     work();
-    const double elapsed = nowMs() - start;
+    const double elapsed = benchNowMs() - start;
     if (elapsed < result) result = elapsed;
   }
   return result;

@@ -12,22 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench_clock.h"
 #include "toolkit/core/tl_mem_pool.h"
 #include "toolkit/core/tl_string.h"
 #include "toolkit/core/tl_variant.h"
 
 namespace {
-
-double nowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::uint32_t nextRandom(std::uint32_t& seed) {
   seed = seed * 1664525u + 1013904223u;
@@ -86,11 +76,11 @@ template <typename Work>
 double bestOfThree(int threads, Work work) {
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
-    double start = nowMs();
+    double start = benchNowMs();
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(work, t);
     for (std::thread& t : pool) t.join();
-    double elapsed = nowMs() - start;
+    double elapsed = benchNowMs() - start;
     if (elapsed < best) best = elapsed;
   }
   return best;
