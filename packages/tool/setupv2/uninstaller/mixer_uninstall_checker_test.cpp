@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -97,25 +98,36 @@ bool waitFor(const std::function<bool()>& condition) {
   return condition();
 }
 
-TEST(MixerUninstallCheckerTest, NothingRunningPassesTheCheckOnce) {
+// A checker with an observer and a counted fail action; |client| runs
+// the installed client when the test needs it.
+class CheckerTest : public ::testing::Test {
+ protected:
+  CheckerTest() : checker(&observer) {
+    g_failures = 0;
+    checker.setFailAction(&countFailure);
+  }
+
+  // Starts the client, then a check that asks, and waits until it does.
+  void startAskingAboutARunningClient() {
+    client.reset(new RunningClient());
+    ASSERT_TRUE(client->started());
+    checker.start(true);
+    ASSERT_TRUE(waitFor([&] { return checker.waitingForAnswer(); }));
+  }
+
+  std::unique_ptr<RunningClient> client;
   EventObserver observer;
-  g_failures = 0;
-  MixerUninstallChecker checker(&observer);
-  checker.setFailAction(&countFailure);
+  MixerUninstallChecker checker;
+};
+
+TEST_F(CheckerTest, NothingRunningPassesTheCheckOnce) {
   checker.start(false);
   EXPECT_EQ(observer.events(), std::vector<std::wstring>{L"passed"});
   EXPECT_EQ(g_failures, 0);
 }
 
-TEST(MixerUninstallCheckerTest, RunningClientIsReportedUntilTheUserRetriesAfterClosingIt) {
-  RunningClient client;
-  ASSERT_TRUE(client.started());
-  EventObserver observer;
-  g_failures = 0;
-  MixerUninstallChecker checker(&observer);
-  checker.setFailAction(&countFailure);
-  checker.start(true);
-  ASSERT_TRUE(waitFor([&] { return checker.waitingForAnswer(); }));
+TEST_F(CheckerTest, RunningClientIsReportedUntilTheUserRetriesAfterClosingIt) {
+  startAskingAboutARunningClient();
   EXPECT_EQ(observer.events(), std::vector<std::wstring>{L"running"});
   EXPECT_NE(observer.threads()[0], ::GetCurrentThreadId());
 
@@ -123,7 +135,7 @@ TEST(MixerUninstallCheckerTest, RunningClientIsReportedUntilTheUserRetriesAfterC
   checker.retry();
   ASSERT_TRUE(waitFor([&] { return observer.events().size() == 2; }));
   ASSERT_TRUE(waitFor([&] { return checker.waitingForAnswer(); }));
-  client.end();
+  client->end();
   checker.retry();
   ASSERT_TRUE(waitFor([&] { return observer.events().size() == 3; }));
   checker.stop();
@@ -131,15 +143,8 @@ TEST(MixerUninstallCheckerTest, RunningClientIsReportedUntilTheUserRetriesAfterC
   EXPECT_EQ(g_failures, 0);
 }
 
-TEST(MixerUninstallCheckerTest, StoppingAWaitingCheckFailsIt) {
-  RunningClient client;
-  ASSERT_TRUE(client.started());
-  EventObserver observer;
-  g_failures = 0;
-  MixerUninstallChecker checker(&observer);
-  checker.setFailAction(&countFailure);
-  checker.start(true);
-  ASSERT_TRUE(waitFor([&] { return checker.waitingForAnswer(); }));
+TEST_F(CheckerTest, StoppingAWaitingCheckFailsIt) {
+  startAskingAboutARunningClient();
   checker.stop();
   EXPECT_EQ(observer.events(), std::vector<std::wstring>{L"running"});
   EXPECT_EQ(g_failures, 1);
