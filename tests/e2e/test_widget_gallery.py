@@ -174,7 +174,8 @@ def gallery(box, desktop):
 
 
 def test_push_button_hover_fades_press_shows_and_clicks_once(gallery):
-    # Fades eight times slower, so that a screenshot catches one half-way.
+    # Fades eight times slower (the gallery slows the animation clock), so
+    # that a screenshot catches one half-way.
     g = gallery("--slow-motion", "8")
     edge = g.at("button-probe")
     g.move("outside")
