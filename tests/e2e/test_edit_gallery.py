@@ -5,12 +5,12 @@ with ImageMagick.
 Screenshots stay in the build folder (edit-gallery-shots/).
 """
 import re
-import shutil
 import subprocess
 import time
 
 import pytest
 
+import desktop as virtual_desktop
 import winebox
 from test_widget_gallery import desktop, Shot  # noqa: F401  (the shared virtual desktop)
 
@@ -18,9 +18,8 @@ GALLERY = winebox.SETUPV2 / "testing" / "edit_gallery" / "edit_gallery.exe"
 SHOTS = winebox.BUILD / "edit-gallery-shots"
 SELECTION = (51, 153, 255)  # the edit text item's selection colour
 
-pytestmark = pytest.mark.skipif(
-    not shutil.which("Xvfb") or not shutil.which("xcompmgr") or not shutil.which("xdotool"),
-    reason="needs Xvfb, xcompmgr and xdotool")
+pytestmark = pytest.mark.skipif(virtual_desktop.tools_missing(),
+                                reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 
 def utf16_hex(text: str) -> str:

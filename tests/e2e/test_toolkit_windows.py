@@ -5,60 +5,34 @@ xdotool and photographed with ImageMagick.
 Screenshots stay in the build folder (toolkit-window-shots/); look at them
 when a test fails, and now and then when it passes.
 """
-import os
 import re
-import shutil
 import subprocess
 import time
 from pathlib import Path
 
 import pytest
 
+import desktop as virtual_desktop
 import winebox
 
 DEMO = winebox.SETUPV2 / "testing" / "toolkit_demo" / "toolkit_demo.exe"
 SHOTS = winebox.BUILD / "toolkit-window-shots"
-SCREEN = (1280, 1024)
-BACKDROP = (58, 110, 165)  # the desktop colour behind the window
+SCREEN = virtual_desktop.SCREEN
+BACKDROP = virtual_desktop.BACKDROP  # the desktop colour behind the window
 WINDOW = (610, 460)
 
-pytestmark = pytest.mark.skipif(
-    not shutil.which("Xvfb") or not shutil.which("xcompmgr") or not shutil.which("xdotool"),
-    reason="needs Xvfb, xcompmgr and xdotool")
-
-
-def _free_display() -> int:
-    n = 700 + os.getpid() % 200
-    while Path(f"/tmp/.X11-unix/X{n}").exists() or Path(f"/tmp/.X{n}-lock").exists():
-        n += 1
-    return n
+pytestmark = pytest.mark.skipif(virtual_desktop.tools_missing(),
+                                reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 
 @pytest.fixture(scope="module")
 def desktop(tmp_path_factory):
-    """A virtual screen with a plain coloured backdrop window and a
-    compositing manager; yields the DISPLAY value."""
-    n = _free_display()
-    display = f":{n}"
-    procs = [subprocess.Popen(["Xvfb", display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
-    assert winebox.wait_for(lambda: Path(f"/tmp/.X11-unix/X{n}").exists(), 10)
-    env = dict(os.environ, DISPLAY=display)
-    backdrop = tmp_path_factory.mktemp("desktop") / "backdrop.png"
-    subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
-                    str(backdrop)], check=True)
-    procs.append(subprocess.Popen(["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
-                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    time.sleep(1.5)
+    """The shared virtual desktop (desktop.py): a plain coloured backdrop
+    and a compositing manager; yields its DISPLAY value."""
+    d = virtual_desktop.Desktop(tmp_path_factory.mktemp("desktop"))
     SHOTS.mkdir(parents=True, exist_ok=True)
-    yield display
-    for p in reversed(procs):
-        p.terminate()
-        try:
-            p.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            p.kill()
+    yield d.display
+    d.close()
 
 
 class Demo:

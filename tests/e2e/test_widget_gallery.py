@@ -5,21 +5,20 @@ ImageMagick.
 Screenshots stay in the build folder (widget-gallery-shots/); the tests
 check pixels in them, and a person can look at them.
 """
-import os
 import re
-import shutil
 import subprocess
 import time
 from pathlib import Path
 
 import pytest
 
+import desktop as virtual_desktop
 import winebox
 
 GALLERY = winebox.SETUPV2 / "testing" / "widget_gallery" / "widget_gallery.exe"
 SHOTS = winebox.BUILD / "widget-gallery-shots"
-SCREEN = (1280, 1024)
-BACKDROP = (58, 110, 165)
+SCREEN = virtual_desktop.SCREEN
+BACKDROP = virtual_desktop.BACKDROP
 
 # Border colours of the built-in button pictures (tlgui:btn_4word_*,
 # tlgui:button_disable): the left edge of a button shows its state.
@@ -29,42 +28,17 @@ PRESSED_EDGE = (20, 120, 190)
 DISABLED_EDGE = (218, 221, 224)
 FILL_RED = (232, 17, 35)  # tlgui:close_hover, the gallery's fill picture
 
-pytestmark = pytest.mark.skipif(
-    not shutil.which("Xvfb") or not shutil.which("xcompmgr") or not shutil.which("xdotool"),
-    reason="needs Xvfb, xcompmgr and xdotool")
-
-
-def _free_display() -> int:
-    n = 500 + os.getpid() % 200
-    while Path(f"/tmp/.X11-unix/X{n}").exists() or Path(f"/tmp/.X{n}-lock").exists():
-        n += 1
-    return n
+pytestmark = pytest.mark.skipif(virtual_desktop.tools_missing(),
+                                reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 
 @pytest.fixture(scope="module")
 def desktop(tmp_path_factory):
-    """A virtual screen with a plain backdrop and a compositing manager."""
-    n = _free_display()
-    display = f":{n}"
-    procs = [subprocess.Popen(["Xvfb", display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
-    assert winebox.wait_for(lambda: Path(f"/tmp/.X11-unix/X{n}").exists(), 10)
-    env = dict(os.environ, DISPLAY=display)
-    backdrop = tmp_path_factory.mktemp("desktop") / "backdrop.png"
-    subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
-                    str(backdrop)], check=True)
-    procs.append(subprocess.Popen(["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
-                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    time.sleep(1.5)
+    """The shared virtual desktop (desktop.py); yields its DISPLAY value."""
+    d = virtual_desktop.Desktop(tmp_path_factory.mktemp("desktop"))
     SHOTS.mkdir(parents=True, exist_ok=True)
-    yield display
-    for p in reversed(procs):
-        p.terminate()
-        try:
-            p.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            p.kill()
+    yield d.display
+    d.close()
 
 
 class Shot:
@@ -174,7 +148,8 @@ def gallery(box, desktop):
 
 
 def test_push_button_hover_fades_press_shows_and_clicks_once(gallery):
-    # Fades eight times slower, so that a screenshot catches one half-way.
+    # Fades eight times slower (the gallery slows the animation clock), so
+    # that a screenshot catches one half-way.
     g = gallery("--slow-motion", "8")
     edge = g.at("button-probe")
     g.move("outside")

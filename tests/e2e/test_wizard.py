@@ -346,6 +346,42 @@ def test_title_bar_close_ends_without_asking(box, wizards):
     assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
 
 
+def test_invalid_install_directory_is_refused_and_the_wizard_stays(box, wizards):
+    # The wizard installs under the local application-data folder. Wine
+    # falls back to a valid folder when the registered one cannot be made,
+    # so register one that exists on a drive with no free space (procfs):
+    # the path test refuses it.
+    (box.prefix / "dosdevices" / "p:").symlink_to("/proc")
+    shell_folders = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
+    box.wine("reg", "add", shell_folders, "/v", "Local AppData", "/t", "REG_EXPAND_SZ", "/d", "P:\\sys", "/f")
+    w = wizards("invalid-directory")
+    w.wait_main()
+    w.wait_log("Initialized setup path is P:\\sys\\tarlan\\kivomixer")
+    welcome = w.shot("0-welcome")
+    w.press(INSTALL)
+    w.wait_log("MixerMainWindow::_showPrompt, current page is 0, type is 0")
+    time.sleep(0.8)
+    notice = w.shot("1-invalid-path")
+    assert w.pixel(notice, *BOX_PANEL) == (255, 255, 255), "no notice"
+    # "安装路径非法" beside the question icon, and one button ("确定") where
+    # cancel sits: the OK button's place is bare panel.
+    text = sum(1 for y in range(200, 224) for rgb in desktop.row_pixels(notice, 285, y, 80) if max(rgb) < 150)
+    assert text > 100, "the notice has no text"
+    assert all(rgb == (255, 255, 255) for rgb in desktop.row_pixels(notice, 200, BOX_OK[1], 100)), "an OK button"
+    assert any(rgb != (255, 255, 255) for rgb in desktop.row_pixels(notice, 310, BOX_CANCEL[1], 90)), "no button"
+    w.press(BOX_CANCEL)
+    back = w.shot("2-answered")
+    assert w.running()
+    assert w.pixel(back, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL), "the notice stayed"
+    assert is_blue(w.pixel(back, *INSTALL_FACE)), "not the welcome page's install button"
+    assert desktop.differing_pixels(back, welcome, 20, 40, 570, 380) < 100, "the welcome page changed"
+    assert not w.log_has("MixerSetupDecompressor::execute")
+    assert box.tree(box.default_install_dir) == []
+    assert box.tree("C:\\Program Files\\tarlan") == []
+    w.press(TITLE_CLOSE)
+    assert w.wait() == 0
+
+
 def test_second_wizard_is_told_the_installer_runs(box, wizards):
     first = box.hold_mutex(MUTEX)
     w = wizards("second-wizard")

@@ -26,9 +26,7 @@ void applyInstallerFrameStyle(TlFrameWindow* frame, int width, int height) {
   frame->setOption(TlFrameWindow::ResizableBorders, false);
   frame->setOption(TlFrameWindow::DeleteOnClose, true);
   frame->background()->setColor(TlColor(255, 255, 255, 255));
-  // The image cache keeps the picture alive for the whole run.
-  TlImage ground = imageFromUrl(TlUrl(TlString(L"setup:installation_bg.png")));
-  frame->shadow()->setImage(ground.bitmap());
+  frame->shadow()->setImage(imageFromUrl(TlUrl(TlString(L"setup:installation_bg.png"))));
   frame->shadow()->setVisible(false);
   frame->setContentMargin(kBorderWidth);
   frame->setGeometry(0, 0, width, height);

@@ -1,6 +1,7 @@
 #include "uninstaller/mixer_main_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/log/log_file.h"
@@ -98,13 +99,19 @@ MixerMainWindow::MixerMainWindow() {
   // The list starts 12 pixels below the bar. Anchors reach only parents
   // and siblings, so the bar's bottom is carried over as a margin from the
   // window item's top; nothing above the bar changes size afterwards.
+  // It may reach down to 48 pixels above the window's bottom (the button's
+  // top) but is only as tall as the whole file lines that fit there: a line
+  // cut off at the button's edge looked hidden behind the button.
   auto* listArea = new TlGraphicsMarginsPixmapItem(this);
   const RectF bar = progressBar_->sceneBoundingRect();
   const double barBottom = bar.y + bar.height - sceneBoundingRect().y;
+  const double room = height() - 48 - (barBottom + 12);
+  const double line = tlMeasureTextInWidth(TlString(L"C:\\"), TlTextFont(face(), kFontSize), 1000).height;
+  const double wholeLines = line > 0 ? std::max(1.0, std::floor(room / line)) : 1.0;
+  listArea->resize(width(), line > 0 ? wholeLines * line : room);
   anchorLine(listArea, TlAnchorTop, this, TlAnchorTop, barBottom + 12);
   anchorLine(listArea, TlAnchorLeft, this, TlAnchorLeft);
   anchorLine(listArea, TlAnchorRight, this, TlAnchorRight);
-  anchorLine(listArea, TlAnchorBottom, this, TlAnchorBottom, 48);
   scrollArea_ = new TlScrollArea(listArea);
   scrollArea_->anchors()->setLeftMargin(32);
   scrollArea_->anchors()->setFill(listArea);

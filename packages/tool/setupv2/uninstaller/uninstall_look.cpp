@@ -22,7 +22,7 @@ namespace {
 // The icon every shipped program carries (program.rc.in).
 constexpr int kProgramIcon = 103;
 constexpr int kContentMargin = 11;
-constexpr double kGroundMargin = 12;
+constexpr int kGroundMargin = 12;
 
 }  // namespace
 
@@ -82,13 +82,8 @@ void applyFrameSettings(TlFrameWindow* frame, const TlString& title, TlColor gro
   frame->setGeometry(0, 0, kWindowWidth, kWindowHeight);
   frame->setOption(TlFrameWindow::ResizableBorders, false);
   frame->setContentMargin(kContentMargin);
-  // The image cache holds the decoded picture for the whole run, so the
-  // shadow item may keep the bare pointer.
-  const TlImage picture = imageFromUrl(TlUrl(TlString(L"uninstall:installation_bg.png")));
-  frame->shadow()->setImage(picture.bitmap());
-  TlMargins margins;
-  margins.left = margins.top = margins.right = margins.bottom = kGroundMargin;
-  frame->shadow()->setMargins(margins);
+  frame->shadow()->setImage(imageFromUrl(TlUrl(TlString(L"uninstall:installation_bg.png"))));
+  frame->shadow()->setMargins(kGroundMargin, kGroundMargin, kGroundMargin, kGroundMargin);
   frame->setWidgetKind(TlWidgetItem::WindowSurface);
 }
 

@@ -15,7 +15,7 @@
 
 #include "gallery_window.h"
 #include "toolkit/app/tl_application.h"
-#include "toolkit/items/tl_layer_fader.h"
+#include "toolkit/animation/tl_clock.h"
 #include "toolkit/object/tl_timer.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/windows/tl_window.h"
@@ -89,9 +89,9 @@ int wmain(int argc, wchar_t** argv) {
   int code = 0;
   {
     tl::TlApplication application;
-    TlTimerLayerFader fader;
-    if (g_slowMotion > 1) fader.setClock(&slowClock);
-    tlSetLayerFader(&fader);
+    // The animation driver reads the toolkit clock: slowing it slows every
+    // fade alike.
+    if (g_slowMotion > 1) tlSetClockSource(&slowClock);
     {
       auto* window = new GalleryWindow();
       TlGuardedPtr<GalleryWindow> guard(window);
@@ -109,7 +109,6 @@ int wmain(int argc, wchar_t** argv) {
         delete guard.get();
       }
     }
-    tlSetLayerFader(nullptr);
     // Pictures go before GDI+ stops with the application.
     tlImageCache()->clear();
     std::printf("exit %d\n", code);

@@ -6,7 +6,6 @@
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
 #include "toolkit/items/tl_graphics_frame_item.h"
-#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_rect_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
 #include "toolkit/layout/tl_anchors.h"
@@ -47,17 +46,6 @@ GalleryWindow::GalleryWindow() {
   setTitle(L"Widget gallery");
   setGeometry(0, 0, 660, 470);
   setOption(DeleteOnClose, true);
-  // Until the frame window draws it itself: the built-in shadow picture as
-  // a nine-grid around the content. The shadow lies above the content, so
-  // its centre is left out.
-  shadow()->setVisible(false);
-  auto* border = new TlGraphicsMarginsPixmapItem(fullContentLayer());
-  border->setName(L"border");
-  border->setZValue(1);
-  border->setImageUrl(L"tlgui:shadow.png");
-  border->setMargins(12, 12, 12, 12);
-  border->setFillCenter(false);
-  border->anchors()->setFill(fullContentLayer());
 
   text(this, L"\x63A7\x4EF6\x5C55\x793A  Widget gallery", 20, 12, 20, TlColor(255, 255, 255));
 

@@ -1,14 +1,19 @@
-// The frame item's layers and states, its fades (through a recording
-// fader) and the frame-by-frame playback of an animated picture.
+// The frame item's layers and states, its fades (property animations
+// stepped on a fake clock) and the frame-by-frame playback of an animated
+// picture.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "toolkit/animation/tl_clock.h"
+#include "toolkit/animation/tl_property_animation.h"
 #include "toolkit/items/tl_frame_scheduler.h"
 #include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/items/tl_item_test_support.h"
-#include "toolkit/items/tl_layer_fader.h"
+#include "toolkit/object/tl_delete_later.h"
+#include "toolkit/object/tl_guarded_ptr.h"
+#include "toolkit/object/tl_timer_window.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/resources/tl_resource_lib.h"
 
@@ -18,11 +23,8 @@ using namespace tl_item_test;
 
 namespace {
 
-struct RecordingFader : TlLayerFader {
-  void fade(TlGraphicsItem* layer, bool in) override { calls.push_back({layer, in}); }
-  void stop(TlGraphicsItem*) override {}
-  std::vector<std::pair<TlGraphicsItem*, bool>> calls;
-};
+std::uint64_t g_now = 5000000;
+std::uint64_t fakeClock() { return g_now; }
 
 TlImage solid(std::uint32_t colour) {
   static std::uint32_t g_colour;
@@ -30,12 +32,32 @@ TlImage solid(std::uint32_t colour) {
   return makeImage(6, 6, [](int, int, int, int) { return g_colour; });
 }
 
+// Time runs only when a test lets it: the animation driver reads the fake
+// clock and its timers fire by hand.
 class FrameItem : public ::testing::Test {
  protected:
-  FrameItem() { tlSetLayerFader(&fader); }
-  ~FrameItem() override { tlSetLayerFader(nullptr); }
-  RecordingFader fader;
+  FrameItem() { previous_ = tlSetClockSource(fakeClock); }
+  ~FrameItem() override {
+    tlFlushDeleteLater();
+    tlSetClockSource(previous_);
+  }
+  // Lets |ms| pass and gives every running timer its tick (the first tick
+  // after a start moves the new fade to the driver's running list).
+  static void advance(std::uint64_t ms) {
+    g_now += ms;
+    TlTimerWindow::instance().fireAll();
+  }
+  void withPictures(TlGraphicsFrameItem& item) {
+    item.setImage(0, solid(0xFFFF0000));
+    item.setImage(1, solid(0xFF00FF00));
+    item.setImage(2, solid(0xFF0000FF));
+  }
+  double hoverOpacity() { return frame.layer(1)->opacity(); }
+
   TlGraphicsFrameItem frame;
+
+ private:
+  TlClockSource previous_ = nullptr;
 };
 
 TEST_F(FrameItem, LayersAreMadeOnDemandStackedByIndexAndHiddenExceptNormal) {
@@ -64,39 +86,112 @@ TEST_F(FrameItem, LayersAreMadeOnDemandStackedByIndexAndHiddenExceptNormal) {
 TEST_F(FrameItem, HoverWithoutAPictureIsIgnored) {
   frame.setHover(true);
   EXPECT_TRUE(frame.testState(TlGraphicsFrameItem::Hover));
-  EXPECT_TRUE(fader.calls.empty());
+  EXPECT_EQ(frame.runningFade(1), nullptr);
   EXPECT_EQ(frame.existingLayer(1), nullptr);
 }
 
-TEST_F(FrameItem, HoverFadesAndPressedShowsAtOnce) {
-  frame.setImage(0, solid(0xFFFF0000));
-  frame.setImage(1, solid(0xFF00FF00));
-  frame.setImage(2, solid(0xFF0000FF));
+TEST_F(FrameItem, HoverFadesInAndOutAlongItsCurveAndPressedShowsAtOnce) {
+  withPictures(frame);
   frame.setHover(true);
-  frame.setHover(true);  // unchanged: nothing
-  ASSERT_EQ(fader.calls.size(), 1u);
-  EXPECT_EQ(fader.calls[0], std::make_pair(static_cast<TlGraphicsItem*>(frame.layer(1)), true));
+  TlPropertyAnimation* in = frame.runningFade(1);
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->duration(), 150);
+  EXPECT_EQ(in->easingCurve().type(), TlEasingCurve::InOutQuad);
   EXPECT_TRUE(frame.layer(1)->isVisible());
+  EXPECT_DOUBLE_EQ(hoverOpacity(), 0.0);
+  frame.setHover(true);  // unchanged: nothing
+  EXPECT_EQ(frame.runningFade(1), in);
+  advance(0);
+  advance(60);  // t = 0.4, eased 0.32
+  EXPECT_NEAR(hoverOpacity(), 0.32, 1e-9);
+  advance(100);
+  EXPECT_DOUBLE_EQ(hoverOpacity(), 1.0);
+  EXPECT_EQ(frame.runningFade(1), nullptr);
 
   frame.setPressed(true);
   EXPECT_TRUE(frame.layer(2)->isVisible());
-  EXPECT_EQ(fader.calls.size(), 1u);
+  EXPECT_EQ(frame.runningFade(2), nullptr) << "pressed does not fade";
   EXPECT_EQ(frame.currentImage().data(), frame.layer(2)->image().data());
-
   frame.setPressed(false);
   EXPECT_FALSE(frame.layer(2)->isVisible());
+
   frame.setHover(false);
-  ASSERT_EQ(fader.calls.size(), 2u);
-  EXPECT_FALSE(fader.calls[1].second);
-  // Faded out, not hidden.
-  EXPECT_TRUE(frame.layer(1)->isVisible());
+  ASSERT_NE(frame.runningFade(1), nullptr);
+  EXPECT_EQ(frame.runningFade(1)->duration(), 380);
+  EXPECT_DOUBLE_EQ(hoverOpacity(), 1.0);
+  advance(0);
+  advance(190);  // half-way: eased 0.5
+  EXPECT_NEAR(hoverOpacity(), 0.5, 1e-9);
+  advance(200);
+  EXPECT_DOUBLE_EQ(hoverOpacity(), 0.0);
+  EXPECT_TRUE(frame.layer(1)->isVisible()) << "faded out, not hidden";
 
   // With the fade bit cleared hover shows and hides.
   frame.setFaded(1, false);
   frame.setHover(true);
+  EXPECT_EQ(frame.runningFade(1), nullptr);
   frame.setHover(false);
-  EXPECT_EQ(fader.calls.size(), 2u);
   EXPECT_FALSE(frame.layer(1)->isVisible());
+}
+
+// Turning back mid-fade goes on from the opacity reached, with no jump, over
+// the share of the whole fade's time that the distance takes.
+TEST_F(FrameItem, TurningBackMidFadeContinuesFromTheCurrentOpacity) {
+  struct Case {
+    const char* what;
+    std::uint64_t firstMs;   // into the fade in
+    double reached;          // opacity then
+    std::int32_t backMs;     // the fade out's duration
+  } cases[] = {
+      {"half-way in", 75, 0.5, 190},
+      {"just started", 0, 0.0, 0},
+      {"nearly in", 120, 0.92, 350},
+  };
+  for (const Case& c : cases) {
+    TlGraphicsFrameItem item;
+    withPictures(item);
+    TlGraphicsMarginsPixmapItem* hover = item.layer(1);
+    item.setHover(true);
+    TlGuardedPtr<TlPropertyAnimation> in(item.runningFade(1));
+    advance(0);
+    advance(c.firstMs);
+    EXPECT_NEAR(hover->opacity(), c.reached, 1e-9) << c.what;
+
+    item.setHover(false);
+    EXPECT_NEAR(hover->opacity(), c.reached, 1e-9) << c.what << ": no jump";
+    ASSERT_NE(in.get(), nullptr);
+    EXPECT_EQ(in->state(), TlAbstractAnimation::Stopped) << c.what << ": the fade in gave way";
+    TlPropertyAnimation* out = item.runningFade(1);
+    if (c.backMs == 0) {
+      EXPECT_EQ(out, nullptr) << c.what << ": nothing left to fade";
+      EXPECT_DOUBLE_EQ(hover->opacity(), 0.0);
+      continue;
+    }
+    ASSERT_NE(out, nullptr) << c.what;
+    EXPECT_EQ(out->duration(), c.backMs) << c.what;
+    advance(0);
+    advance(static_cast<std::uint64_t>(c.backMs / 2));
+    EXPECT_NEAR(hover->opacity(), c.reached / 2, 1e-9) << c.what << ": half-way back";
+    advance(static_cast<std::uint64_t>(c.backMs));
+    EXPECT_DOUBLE_EQ(hover->opacity(), 0.0) << c.what;
+    EXPECT_EQ(item.runningFade(1), nullptr) << c.what;
+  }
+}
+
+TEST_F(FrameItem, DeletingTheItemMidFadeStopsAndFreesTheFade) {
+  auto* item = new TlGraphicsFrameItem();
+  withPictures(*item);
+  item->setHover(true);
+  TlGuardedPtr<TlPropertyAnimation> fade(item->runningFade(1));
+  advance(0);
+  advance(40);
+  ASSERT_NE(fade.get(), nullptr);
+  delete item;
+  EXPECT_EQ(fade->state(), TlAbstractAnimation::Stopped);
+  EXPECT_EQ(fade->target(), nullptr);
+  advance(16);  // the driver's tick touches nothing that died
+  tlFlushDeleteLater();
+  EXPECT_EQ(fade.get(), nullptr) << "the fade deleted itself";
 }
 
 TEST_F(FrameItem, CurrentImageFollowsDisabledPressedFocusHoverNormal) {

@@ -1,6 +1,8 @@
 #include "toolkit/items/tl_graphics_frame_item.h"
 
-#include "toolkit/items/tl_layer_fader.h"
+#include <cmath>
+
+#include "toolkit/animation/tl_property_animation.h"
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/scene/tl_scene_painter.h"
@@ -88,10 +90,41 @@ void TlGraphicsFrameItem::applyLayer(int index, bool on) {
   if (l == nullptr || l->image().isNull()) return;
   if ((fadeMask_ & (1u << index)) != 0) {
     l->setVisible(true);
-    tlLayerFader().fade(l, on);
+    fadeLayer(index, on);
   } else {
     l->setVisible(on);
   }
+}
+
+TlPropertyAnimation* TlGraphicsFrameItem::runningFade(int index) const {
+  if (index < 0 || index >= kLayerCount) return nullptr;
+  TlPropertyAnimation* fade = fades_[index].get();
+  return fade != nullptr && fade->state() == TlAbstractAnimation::Running ? fade : nullptr;
+}
+
+void TlGraphicsFrameItem::fadeLayer(int index, bool in) {
+  TlGraphicsMarginsPixmapItem* l = layers_[index];
+  const double to = in ? 1.0 : 0.0;
+  double from = in ? 0.0 : 1.0;
+  if (TlPropertyAnimation* running = runningFade(index)) {
+    // Turned back half-way: go on from where the picture is, at the speed
+    // of a whole fade, rather than jump to the far end first.
+    from = l->opacity();
+    running->stop();  // deletes itself later
+  }
+  const std::int32_t whole = in ? kFadeInMs : kFadeOutMs;
+  auto* fade = new TlPropertyAnimation();
+  fade->setTarget(l);
+  fade->setPropertyName(TlString(KW("opacity")));
+  TlVariant value;
+  value.setDouble(from);
+  fade->setStartValue(value);
+  value.setDouble(to);
+  fade->setEndValue(value);
+  fade->setDuration(static_cast<std::int32_t>(std::lround(whole * std::fabs(to - from))));
+  fade->setEasingCurve(TlEasingCurve(TlEasingCurve::InOutQuad));
+  fades_[index] = fade;
+  fade->start(TlAbstractAnimation::DeleteWhenStopped);
 }
 
 TlImage TlGraphicsFrameItem::layerImage(int index) const {

@@ -10,14 +10,24 @@
 // A state change (hover, pressed, focus, disabled) to a new value: stores
 // the bit, restarts frame playback, repaints (bit RepaintOnStateChange),
 // then shows or hides that state's layer - or fades it when the layer's
-// bit is set in the fade mask (initially only hover fades; see
-// tl_layer_fader.h). A layer without a picture is left alone.
+// bit is set in the fade mask (initially only hover fades). A layer without
+// a picture is left alone.
+//
+// Fading: the layer is made visible and a property animation takes its
+// "opacity" from 0 to 1 over 150 ms when the state turns on, from 1 to 0
+// over 380 ms when it turns off, with the in-out quadratic curve; the
+// animation deletes itself when it stops. A fade that turns back while the
+// previous one still runs replaces it and starts from the layer's current
+// opacity, over the share of the time that distance takes, so the picture
+// never jumps. A faded-out layer stays visible at opacity 0.
 //
 // Animated pictures: the picture that stands for the current state
 // (currentImage) plays frame by frame on the process-wide frame scheduler
 // (tl_frame_scheduler.h) while it has two or more frames.
 //
 // Ownership: the frame item owns its layers; destroying it unschedules it.
+// A fade is owned by no one (it deletes itself); it stops when its layer
+// dies, so the frame item may be deleted mid-fade.
 // Thread rules: UI thread only.
 #pragma once
 
@@ -25,14 +35,20 @@
 
 #include "toolkit/items/tl_frame_scheduler.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
+#include "toolkit/object/tl_guarded_ptr.h"
 #include "toolkit/resources/tl_image.h"
 #include "toolkit/scene/tl_graphics_item.h"
 #include "toolkit/windows/tl_color.h"
+
+class TlPropertyAnimation;
 
 class TlGraphicsFrameItem : public TlGraphicsItem, public TlFrameClient {
   TL_OBJECT(TlGraphicsFrameItem)
 
  public:
+  static constexpr std::int32_t kFadeInMs = 150;
+  static constexpr std::int32_t kFadeOutMs = 380;
+
   enum StateFlag : std::uint8_t {
     Disabled = 0x01,
     Hover = 0x02,
@@ -75,6 +91,8 @@ class TlGraphicsFrameItem : public TlGraphicsItem, public TlFrameClient {
 
   void setFaded(int index, bool on);
   std::uint32_t fadeMask() const { return fadeMask_; }
+  // The fade of a layer while it runs; null otherwise.
+  TlPropertyAnimation* runningFade(int index) const;
 
   // Disabled, pressed, focus, hover - the first that is on and has a
   // picture - else the normal picture (null when there is none).
@@ -88,10 +106,12 @@ class TlGraphicsFrameItem : public TlGraphicsItem, public TlFrameClient {
  private:
   void setState(std::uint8_t flag, int index, bool on);
   void applyLayer(int index, bool on);
+  void fadeLayer(int index, bool in);
   void restartPlayback();
   TlImage layerImage(int index) const;
 
   TlGraphicsMarginsPixmapItem* layers_[kLayerCount] = {};
+  TlGuardedPtr<TlPropertyAnimation> fades_[kLayerCount];
   std::uint8_t state_ = FillCenter | RepaintOnStateChange;
   int margins_[4] = {};
   TlColor background_{0, 0, 0, 0};

@@ -1,6 +1,6 @@
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 
-#include "toolkit/items/tl_image_copy_painter.h"
+#include "toolkit/windows/tl_image_copy_painter.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/scene/tl_scene_painter.h"
 

@@ -9,7 +9,7 @@
 // Thread rules: UI thread only.
 #pragma once
 
-#include "toolkit/items/tl_nine_grid.h"
+#include "toolkit/windows/tl_nine_grid.h"
 #include "toolkit/resources/tl_image.h"
 #include "toolkit/scene/tl_graphics_item.h"
 

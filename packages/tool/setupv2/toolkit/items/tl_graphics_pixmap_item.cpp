@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "toolkit/items/tl_image_copy_painter.h"
+#include "toolkit/windows/tl_image_copy_painter.h"
 #include "toolkit/scene/tl_scene_painter.h"
 
 TL_DEFINE_CLASS(TlGraphicsPixmapItem, TlGraphicsItem, tlTypeCode("GPPM"))

@@ -2,7 +2,7 @@
 
 #include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
-#include "toolkit/items/tl_nine_grid.h"
+#include "toolkit/windows/tl_nine_grid.h"
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/widgets/tl_widget_background.h"
 

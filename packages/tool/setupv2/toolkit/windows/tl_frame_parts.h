@@ -1,28 +1,26 @@
 // The pictures of a frame window's own layers: the shadow around the
 // content ("border") and the content's background.
 //
-// TlFrameShadowItem draws a nine-patch picture over its whole geometry;
-// until the toolkit's built-in pictures exist it draws one generated here:
-// a soft dark band, fully transparent inside, fading to nothing at the
-// outer edge, as wide as the frame's content margin.
+// TlFrameShadowItem draws a picture over its whole geometry as a nine-grid
+// (tl_nine_grid.h: corners unscaled, edges tiled) whose centre is left out:
+// the content covers it, and the content's translucent background would let
+// anything drawn there show through. Its picture is the toolkit's
+// "tlgui:shadow.png" (margins 12), fetched through the image cache on the
+// first paint, unless setImage gave another one.
 // TlFrameBackgroundItem fills its geometry with one colour, with rounded
 // corners of the frame's corner radius.
 //
-// Ownership: items, owned by their parent item. The generated picture is
-// owned by the shadow item (it holds a GDI+ bitmap: the item must die
-// before GDI+ shuts down, as every frame window does).
+// Ownership: items, owned by their parent item. The shadow item holds a
+// reference to its picture (GDI+ must still run when the item goes, as it
+// does for every frame window).
 // Thread: the UI thread only.
 #pragma once
 
-#include <memory>
-
+#include "toolkit/resources/tl_image.h"
 #include "toolkit/scene/tl_graphics_item.h"
 #include "toolkit/windows/tl_color.h"
+#include "toolkit/windows/tl_nine_grid.h"
 #include "toolkit/windows/tl_painter.h"
-
-namespace Gdiplus {
-class GpImage;
-}
 
 class TlFrameShadowItem : public TlGraphicsItem {
  public:
@@ -31,22 +29,20 @@ class TlFrameShadowItem : public TlGraphicsItem {
   explicit TlFrameShadowItem(TlGraphicsItem* parent = nullptr);
   ~TlFrameShadowItem() override;
 
-  // Not owned; null goes back to the generated picture.
-  void setImage(Gdiplus::GpImage* image);
-  void setMargins(const TlMargins& margins);
+  // Replaces the built-in picture; a null image goes back to it.
+  void setImage(const TlImage& image);
+  // The picture drawn: the one set, else the built-in one once a paint has
+  // fetched it (null before).
+  const TlImage& image() const { return image_; }
+  void setMargins(int left, int top, int right, int bottom);
+  const TlNineGridMargins& margins() const { return margins_; }
   void paint(TlScenePainter& painter, const TlPaintOption& option) override;
 
  private:
-  Gdiplus::GpImage* image_ = nullptr;
-  std::unique_ptr<Gdiplus::GpImage, void (*)(Gdiplus::GpImage*)> generated_;
-  TlMargins margins_;
+  TlImage image_;
+  bool ownPicture_ = false;  // image_ came from setImage
+  TlNineGridMargins margins_;
 };
-
-// A picture (32-bit ARGB, size x size) of a shadow band |band| pixels wide
-// along the edges, darkest (|alpha|) at the inner side; the caller owns it
-// (dispose with tlDisposeImage).
-Gdiplus::GpImage* tlMakeShadowImage(int size, int band, int alpha);
-void tlDisposeImage(Gdiplus::GpImage* image);
 
 class TlFrameBackgroundItem : public TlGraphicsItem {
  public:

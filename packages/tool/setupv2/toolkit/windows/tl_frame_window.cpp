@@ -150,6 +150,9 @@ void TlFrameWindow::setGeometry(int x, int y, int width, int height) {
   windowRect_.right = x + width - 1;
   windowRect_.bottom = y + height - 1;
   fullContentLayer_->setGeometry(0, 0, width, height);
+  // The rounded clip follows the content's new size before any native
+  // resize arrives (none does when the window is made at this size).
+  updateContentClip();
   if (TlWindow* w = window()) {
     if (w->handle()) w->setGeometry(windowRect_);
   }
@@ -185,6 +188,7 @@ void TlFrameWindow::onWindowDestroyed(TlWindow*) {
 void TlFrameWindow::setContentMargin(int margin) {
   contentMargin_ = margin;
   if (!maximized_) fill(contentLayer_, fullContentLayer_, margin);
+  updateContentClip();
 }
 
 void TlFrameWindow::setCornerRadius(int radius) {
@@ -229,6 +233,12 @@ void TlFrameWindow::applyLayout(bool maximized) {
   }
   fill(contentLayer_, fullContentLayer_, contentMargin_);
   background_->setCornerRadius(cornerRadius_);
+  updateContentClip();
+  shadow_->setVisible(true);
+}
+
+void TlFrameWindow::updateContentClip() {
+  if (maximized_) return;
   if (cornerRadius_ > 0) {
     const RectF r = contentLayer_->boundingRect();
     TlRegion shape;
@@ -239,7 +249,6 @@ void TlFrameWindow::applyLayout(bool maximized) {
     contentLayer_->setShape(nullptr);
     contentLayer_->setFlag(TlGraphicsItem::ItemClipsChildrenToShape, false);
   }
-  shadow_->setVisible(true);
 }
 
 int TlFrameWindow::surfaceHitTest(const PointF& viewPos) {

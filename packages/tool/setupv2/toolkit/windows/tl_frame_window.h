@@ -115,6 +115,9 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
  private:
   void onWindowDestroyed(TlWindow* window);
   void applyLayout(bool maximized);
+  // The content container's rounded clip, sized to the container as it is
+  // now; nothing while maximised.
+  void updateContentClip();
   void centre(HWND window);
   void connectWindow();
 

@@ -323,18 +323,24 @@ TEST_F(FrameWindowTest, ViewCollectsDirtyRectanglesByUpdateMode) {
 
 TEST_F(FrameWindowTest, PaintedWindowShowsShadowContentAndTransparentOutside) {
   TlFrameWindow frame;
-  frame.setGeometry(0, 0, 200, 100);
+  // Wider than the default window: the content's rounded clip must follow
+  // the size set before the native window exists.
+  const int width = 700;
+  frame.setGeometry(0, 0, width, 100);
   frame.show(SW_SHOWNOACTIVATE);
   pump();
   TlWindowAdapter* adapter = frame.window()->adapter();
   adapter->paint(nullptr, Rect());
   const unsigned char* bits = adapter->backBuffer().bits();
-  auto alpha = [&](int x, int y) { return bits[(y * 200 + x) * 4 + 3]; };
+  auto alpha = [&](int x, int y) { return bits[(y * width + x) * 4 + 3]; };
   EXPECT_EQ(alpha(100, 50), 245) << "background colour's alpha in the content";
+  EXPECT_EQ(alpha(width - 7, 50), 245) << "the content reaches the far side";
   EXPECT_GT(alpha(3, 50), 0) << "shadow band";
   EXPECT_LT(alpha(3, 50), 200) << "the shadow is translucent";
   EXPECT_GT(alpha(4, 50), alpha(1, 50)) << "the shadow fades outwards";
-  EXPECT_EQ(alpha(5, 5), 0) << "rounded corner of the content left open";
+  // Outside the content's rounded corner only the shadow shows, as faint as
+  // along the edges, never the background.
+  EXPECT_LT(alpha(5, 5), alpha(4, 50)) << "rounded corner of the content left to the shadow";
 }
 
 }  // namespace

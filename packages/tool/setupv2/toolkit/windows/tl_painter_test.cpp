@@ -7,7 +7,6 @@
 
 #include "toolkit/app/tl_application.h"
 #include "toolkit/windows/tl_back_buffer.h"
-#include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/windows/tl_painter.h"
 
@@ -247,22 +246,5 @@ INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect, PainterTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Direct" : "Gdiplus");
                          });
-
-TEST(ShadowPicture, FadesOutwardsAndIsEmptyInside) {
-  tl::TlApplication app;
-  tlgdi::Image image(tlMakeShadowImage(25, 5, 96));
-  ASSERT_TRUE(image);
-  auto alpha = [&](int x, int y) {
-    Gdiplus::ARGB c = 0;
-    tlgdi::gp::GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(image.get()), x, y, &c);
-    return static_cast<int>(c >> 24);
-  };
-  EXPECT_EQ(alpha(12, 12), 0) << "middle";
-  EXPECT_EQ(alpha(12, 5), 0) << "inside the band";
-  EXPECT_GT(alpha(12, 4), alpha(12, 2));
-  EXPECT_GT(alpha(12, 2), alpha(12, 0));
-  EXPECT_EQ(alpha(12, 4), alpha(4, 12)) << "all four sides alike";
-  EXPECT_EQ(alpha(12, 4), alpha(12, 20));
-}
 
 }  // namespace

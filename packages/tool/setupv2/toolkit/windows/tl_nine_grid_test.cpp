@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "toolkit/items/tl_nine_grid.h"
+#include "toolkit/windows/tl_nine_grid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/items/tl_nine_grid.h"
+#include "toolkit/windows/tl_nine_grid.h"
 
 #include <cmath>
 

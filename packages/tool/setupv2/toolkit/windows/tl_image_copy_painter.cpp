@@ -1,4 +1,4 @@
-#include "toolkit/items/tl_image_copy_painter.h"
+#include "toolkit/windows/tl_image_copy_painter.h"
 
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/windows/tl_painter.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "toolkit/items/tl_nine_grid.h"
+#include "toolkit/windows/tl_nine_grid.h"
 
 class TlPainter;
 namespace Gdiplus {

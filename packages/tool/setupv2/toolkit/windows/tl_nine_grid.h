@@ -2,9 +2,10 @@
 // (never stretched, so borders stay sharp at any size), the centre
 // stretched with a one-pixel trim on the sides that have a margin.
 //
-// tlNineGridPlan only computes the copies; the margins pixmap item hands
-// each one to GDI+ (DrawImageRectRect, unit pixel). Keeping the arithmetic
-// here, free of Win32, lets it be checked exactly under the sanitizers.
+// tlNineGridPlan only computes the copies; tlDrawImageCopies
+// (tl_image_copy_painter.h) hands each one to GDI+ for the margins pixmap
+// item and the frame window's shadow. Keeping the arithmetic here, free of
+// Win32, lets it be checked exactly under the sanitizers.
 //
 // Thread rules: plain functions.
 #pragma once
