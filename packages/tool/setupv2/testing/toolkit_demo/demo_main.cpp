@@ -16,7 +16,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "demo_cpu_report.h"
 #include "demo_items.h"
+#include "demo_repaint_bench.h"
 #include "toolkit/app/tl_application.h"
 #include "toolkit/events/tl_event.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
@@ -111,55 +113,16 @@ class DemoWindow : public TlFrameWindow {
   double x_ = 20;
 };
 
-// Ends the run after a while and prints the CPU time the process used.
-class CpuReport : public TlRttiObject {
- public:
-  explicit CpuReport(int seconds) {
-    timer_.timeout.connect(this, &CpuReport::onTimeout);
-    timer_.start(seconds * 1000);
-    start_ = cpuMs();
-    wallStart_ = ::GetTickCount();
-  }
-  static double cpuMs() {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-      return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-  }
-
- private:
-  void onTimeout() {
-    timer_.stop();
-    const double used = cpuMs() - start_;
-    const double wall = ::GetTickCount() - wallStart_;
-    std::printf("cpu ms %.0f over %.0f ms (%.2f %% of a core)\n", used, wall, wall > 0 ? 100.0 * used / wall : 0.0);
-    std::fflush(stdout);
-    tl::TlApplication::instance()->quit(0);
-  }
-  TlTimer timer_;
-  double start_ = 0;
-  DWORD wallStart_ = 0;
-};
-
 void runBench(DemoWindow* window, int frames, bool breakdown) {
   TlWindowAdapter* adapter = window->window() ? window->window()->adapter() : nullptr;
   if (!adapter) {
     std::printf("bench: no window\n");
     return;
   }
+  if (frames <= 0) return;
+  const std::vector<double> ms = demoTimeRepaints(adapter, frames);
   LARGE_INTEGER frequency, a, b;
   ::QueryPerformanceFrequency(&frequency);
-  std::vector<double> ms;
-  ms.reserve(frames);
-  for (int i = 0; i < frames; ++i) {
-    ::QueryPerformanceCounter(&a);
-    adapter->paint(nullptr, Rect());
-    ::QueryPerformanceCounter(&b);
-    ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / frequency.QuadPart);
-  }
-  std::sort(ms.begin(), ms.end());
   const Size size = adapter->backBuffer().size();
   // Where the time goes: each painter operation alone, on the same buffer.
   if (breakdown) {
@@ -217,10 +180,7 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
     std::sort(t.begin(), t.end());
     std::printf("  %-28s median %.2f ms\n", "UpdateLayeredWindow", t[t.size() / 2]);
   }
-  std::printf("full repaint %dx%d, %d frames: median %.2f ms, p95 %.2f ms, min %.2f ms, max %.2f ms\n",
-              size.width, size.height, frames, ms[ms.size() / 2], ms[(ms.size() * 95) / 100], ms.front(),
-              ms.back());
-  std::fflush(stdout);
+  demoPrintRepaints("full repaint", size.width, size.height, ms);
 }
 
 }  // namespace
@@ -248,7 +208,7 @@ int wmain(int argc, wchar_t** argv) {
       return 0;
     }
     if (options.animate) window->startAnimation();
-    CpuReport* report = options.cpuSeconds > 0 ? new CpuReport(options.cpuSeconds) : nullptr;
+    DemoCpuReport* report = options.cpuSeconds > 0 ? new DemoCpuReport(options.cpuSeconds) : nullptr;
     code = application.exec();
     delete report;
     std::printf("exit %d\n", code);

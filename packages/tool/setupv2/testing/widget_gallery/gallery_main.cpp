@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "demo_cpu_report.h"
+#include "demo_repaint_bench.h"
 #include "gallery_window.h"
 #include "toolkit/app/tl_application.h"
 #include "toolkit/animation/tl_clock.h"
@@ -26,55 +28,12 @@ namespace {
 int g_slowMotion = 1;
 std::uint64_t slowClock() { return ::GetTickCount64() / static_cast<std::uint64_t>(g_slowMotion); }
 
-class CpuReport : public TlRttiObject {
- public:
-  explicit CpuReport(int seconds) {
-    timer_.timeout.connect(this, &CpuReport::onTimeout);
-    timer_.start(seconds * 1000);
-    start_ = cpuMs();
-    wallStart_ = ::GetTickCount64();
-  }
-
- private:
-  static double cpuMs() {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-      return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-  }
-  void onTimeout() {
-    timer_.stop();
-    const double used = cpuMs() - start_;
-    const double wall = static_cast<double>(::GetTickCount64() - wallStart_);
-    std::printf("cpu ms %.0f over %.0f ms (%.2f %% of a core)\n", used, wall, wall > 0 ? 100.0 * used / wall : 0.0);
-    std::fflush(stdout);
-    tl::TlApplication::instance()->quit(0);
-  }
-  TlTimer timer_;
-  double start_ = 0;
-  unsigned long long wallStart_ = 0;
-};
-
 void runBench(GalleryWindow* window, int frames) {
   TlWindowAdapter* adapter = window->window() ? window->window()->adapter() : nullptr;
-  if (!adapter) return;
-  LARGE_INTEGER frequency, a, b;
-  ::QueryPerformanceFrequency(&frequency);
-  std::vector<double> ms;
-  for (int i = 0; i < frames; ++i) {
-    ::QueryPerformanceCounter(&a);
-    adapter->paint(nullptr, Rect());
-    ::QueryPerformanceCounter(&b);
-    ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / frequency.QuadPart);
-  }
-  std::sort(ms.begin(), ms.end());
+  if (!adapter || frames <= 0) return;
+  const std::vector<double> ms = demoTimeRepaints(adapter, frames);
   const Size size = adapter->backBuffer().size();
-  std::printf("gallery full repaint %dx%d, %d frames: median %.2f ms, p95 %.2f ms, min %.2f ms, max %.2f ms\n",
-              size.width, size.height, frames, ms[ms.size() / 2], ms[(ms.size() * 95) / 100], ms.front(),
-              ms.back());
-  std::fflush(stdout);
+  demoPrintRepaints("gallery full repaint", size.width, size.height, ms);
 }
 
 }  // namespace
@@ -103,7 +62,7 @@ int wmain(int argc, wchar_t** argv) {
         runBench(window, benchFrames);
         delete window;
       } else {
-        CpuReport* report = cpuSeconds > 0 ? new CpuReport(cpuSeconds) : nullptr;
+        DemoCpuReport* report = cpuSeconds > 0 ? new DemoCpuReport(cpuSeconds) : nullptr;
         code = application.exec();
         delete report;
         delete guard.get();
