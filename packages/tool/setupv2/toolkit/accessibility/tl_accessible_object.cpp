@@ -99,13 +99,9 @@ int TlAccessibleObject::rootIndex(const TlAccessibleTree& tree) const {
 
 int TlAccessibleObject::resolve(const TlAccessibleTree& tree, const VARIANT& child) const {
   if (child.vt != VT_I4) return kUnknown;
-  if (child.lVal == CHILDID_SELF) {
-    if (rootId_ == 0) return kSelf;
-    const int index = tree.indexOf(rootId_);
-    return index >= 0 ? index : kHiddenItem;
-  }
+  if (child.lVal == CHILDID_SELF && rootId_ == 0) return kSelf;
   if (child.lVal < 0) return kUnknown;
-  const auto id = static_cast<std::uint32_t>(child.lVal);
+  const auto id = child.lVal == CHILDID_SELF ? rootId_ : static_cast<std::uint32_t>(child.lVal);
   const int index = tree.indexOf(id);
   if (index >= 0) return index;
   const TlGraphicsItem* item = TlGraphicsItem::fromSerial(id);
@@ -124,6 +120,11 @@ void TlAccessibleObject::childVariant(const TlAccessibleTree& tree, int index, V
     out->vt = VT_I4;
     out->lVal = static_cast<LONG>(node.id);
   }
+}
+
+TlAccessibleNode TlAccessibleObject::hiddenNode(const VARIANT& child) const {
+  const std::uint32_t id = child.lVal == CHILDID_SELF ? rootId_ : static_cast<std::uint32_t>(child.lVal);
+  return tlAccessibleHiddenNode(TlGraphicsItem::fromSerial(id));
 }
 
 POINT TlAccessibleObject::clientOrigin() const {
@@ -187,7 +188,7 @@ HRESULT TlAccessibleObject::get_accName(VARIANT child, BSTR* name) {
   const TlAccessibleTree tree = currentTree();
   const int index = resolve(tree, child);
   if (index == kUnknown) return E_INVALIDARG;
-  if (index == kHiddenItem) return S_FALSE;
+  if (index == kHiddenItem) return answerText(hiddenNode(child).name, name);
   if (index == kSelf) {
     wchar_t title[256] = {};
     ::GetWindowTextW(window_, title, 256);
@@ -205,6 +206,7 @@ HRESULT TlAccessibleObject::get_accValue(VARIANT child, BSTR* value) {
   const TlAccessibleTree tree = currentTree();
   const int index = resolve(tree, child);
   if (index == kUnknown) return E_INVALIDARG;
+  if (index == kHiddenItem) return answerText(hiddenNode(child).value, value);
   if (index < 0) return S_FALSE;
   return answerText(tree.nodes()[static_cast<std::size_t>(index)].value, value);
 }
@@ -226,7 +228,7 @@ HRESULT TlAccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
   if (index == kSelf) {
     role->lVal = ROLE_SYSTEM_CLIENT;
   } else if (index == kHiddenItem) {
-    role->lVal = ROLE_SYSTEM_GROUPING;
+    role->lVal = static_cast<LONG>(hiddenNode(child).role);
   } else {
     role->lVal = static_cast<LONG>(tree.nodes()[static_cast<std::size_t>(index)].role);
   }
@@ -247,8 +249,7 @@ HRESULT TlAccessibleObject::get_accState(VARIANT child, VARIANT* state) {
     if (::GetForegroundWindow() == window_ && tree.focused() < 0) states |= STATE_SYSTEM_FOCUSED;
     state->lVal = states;
   } else if (index == kHiddenItem) {
-    const std::uint32_t id = child.lVal == CHILDID_SELF ? rootId_ : static_cast<std::uint32_t>(child.lVal);
-    state->lVal = static_cast<LONG>(tlAccessibleStatesOfHiddenItem(TlGraphicsItem::fromSerial(id)));
+    state->lVal = static_cast<LONG>(hiddenNode(child).states);
   } else {
     state->lVal = static_cast<LONG>(tree.nodes()[static_cast<std::size_t>(index)].states);
   }

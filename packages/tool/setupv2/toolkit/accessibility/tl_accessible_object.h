@@ -88,6 +88,8 @@ class TlAccessibleObject final : public IAccessible, public IEnumVARIANT {
   // A child as a client sees it: an object for a node that holds others.
   void childVariant(const TlAccessibleTree& tree, int index, VARIANT* out) const;
   POINT clientOrigin() const;
+  // What a hidden item (resolve() said kHiddenItem) is.
+  TlAccessibleNode hiddenNode(const VARIANT& child) const;
 
   volatile LONG refs_ = 1;
   TlGuardedPtr<TlGraphicsView> view_;

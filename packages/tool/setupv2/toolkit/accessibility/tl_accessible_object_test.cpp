@@ -189,6 +189,11 @@ TEST_F(AccessibleObjectTest, ItemsAndWindowsThatGoAwayAnswerSafely) {
   const std::uint32_t checkId = w_->check->serial();
   w_->ok->setVisible(false);
   EXPECT_NE(stateOf(acc_, childId(okId)) & STATE_SYSTEM_INVISIBLE, 0);
+  EXPECT_EQ(nameOf(acc_, childId(okId)), L"确定") << "a hidden item still says what it is";
+  VARIANT role;
+  ::VariantInit(&role);
+  ASSERT_EQ(acc_->get_accRole(childId(okId), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
   delete w_->check;
   w_->check = nullptr;
   BSTR name = nullptr;

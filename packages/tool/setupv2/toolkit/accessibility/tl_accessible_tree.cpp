@@ -61,6 +61,7 @@ Kind classify(TlGraphicsItem* item) {
     if (box->isChecked()) kind.states |= TlAccessibleState::Checked;
   } else if (auto* bar = tlObjectCast<TlScrollBar>(item)) {
     kind.role = TlAccessibleRole::ScrollBar;
+    kind.name = TlString(bar->orientation() == TlScrollBar::Vertical ? L"垂直滚动条" : L"水平滚动条");
     kind.value = percent(bar->value(), bar->minimum(), bar->maximum());
   } else if (auto* button = tlObjectCast<TlPushButton>(item)) {
     kind.role = TlAccessibleRole::PushButton;
@@ -285,8 +286,16 @@ int TlAccessibleTree::focused() const {
   return -1;
 }
 
-std::uint32_t tlAccessibleStatesOfHiddenItem(const TlGraphicsItem* item) {
-  std::uint32_t states = TlAccessibleState::Invisible;
-  if (item != nullptr && disabledHere(item)) states |= TlAccessibleState::Unavailable;
-  return states;
+TlAccessibleNode tlAccessibleHiddenNode(TlGraphicsItem* item) {
+  TlAccessibleNode node;
+  if (item == nullptr) return node;
+  const Kind kind = classify(item);
+  node.id = item->serial();
+  node.role = kind.role;
+  node.name = kind.name;
+  node.value = kind.value;
+  node.states = kind.states | TlAccessibleState::Invisible;
+  if (disabledHere(item)) node.states |= TlAccessibleState::Unavailable;
+  node.item = item;
+  return node;
 }

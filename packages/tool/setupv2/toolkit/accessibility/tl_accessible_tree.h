@@ -4,7 +4,8 @@
 // Which items become nodes (visible ones only; an invisible or fully
 // transparent item hides its subtree, and so does an ignored one):
 //   check box          check button, name = caption, checked state
-//   scroll bar         scroll bar, value = position in percent
+//   scroll bar         scroll bar, value = position in percent, named by
+//                      its orientation ("垂直滚动条", "水平滚动条")
 //   push button        push button (or the role the program gave), name =
 //                      the program's name, else the caption
 //   progress bar       progress bar, value = percent of its range
@@ -89,6 +90,7 @@ class TlAccessibleTree {
   std::vector<int> topLevel_;
 };
 
-// The states of a living item that is not (or no longer) a node: invisible
-// when it or an ancestor is hidden, otherwise those of a node.
-std::uint32_t tlAccessibleStatesOfHiddenItem(const TlGraphicsItem* item);
+// What a living item that is not (or no longer) a node would be - role,
+// name, value - with the invisible state, so that a client following a
+// hide event still learns what went. No location, no children.
+TlAccessibleNode tlAccessibleHiddenNode(TlGraphicsItem* item);
