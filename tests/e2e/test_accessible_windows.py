@@ -120,3 +120,170 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
         assert wizard.installed_state(silent_box, d) == wizard_state
     finally:
         silent_box.close()
+
+
+@pytest.mark.skipif(not wizard.LARGE.exists(), reason="build the KivoMixerSetup-large variant")
+def test_progress_is_announced(box, wizards, client):
+    w = wizards("progress", wizard.LARGE)
+    client.wait_tree(WIZARD, "立即安装")
+    events = acc.Events(client, "wizard-progress")
+    try:
+        client.do(WIZARD, "立即安装")
+        progress = client.wait_tree(WIZARD, "", role="progress bar", keep="wizard-progress")
+        assert not progress.named("关闭") and not progress.named("立即安装")
+        client.wait_tree(WIZARD, "马上体验", wait=180)
+    finally:
+        lines = events.stop()
+    values = [line.split('value="')[1].split('"')[0] for line in lines
+              if line.startswith("value ") and 'role="progress bar"' in line]
+    numbers = [int(v.rstrip("%")) for v in values]
+    assert numbers == sorted(numbers), numbers
+    assert len(set(numbers)) >= 3, f"fewer than three progress steps were heard: {numbers}"
+    assert any(line.startswith("name ") and "正在解压文件" in line for line in lines), "the file being extracted"
+    client.do(WIZARD, "关闭")
+    assert w.wait(60) == 0
+
+
+def dialog_of(window: acc.Window) -> list:
+    """The dialog node and the nodes inside it."""
+    start = [i for i, n in enumerate(window.nodes) if n.role == "dialog"]
+    assert len(start) == 1, window.nodes
+    depth = window.nodes[start[0]].depth
+    inside = [window.nodes[start[0]]]
+    for n in window.nodes[start[0] + 1:]:
+        if n.depth <= depth:
+            break
+        inside.append(n)
+    return inside
+
+
+def check_modal(window: acc.Window):
+    """Nothing outside the dialog can be operated while it shows."""
+    inside = dialog_of(window)
+    for n in window.nodes[1:]:
+        if n not in inside and n.role in acc.OPERABLE and n.shown:
+            assert "unavailable" in n.states, n
+    assert inside[0].name == "提示"
+
+
+@pytest.mark.parametrize("answer", ["继续", "取消"])
+def test_running_client_prompt(box, desk, wizards, client, answer):
+    d = box.default_install_dir
+    exe = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
+    running = desktop.Session(box, desk, wizard.SHOTS / "acc-client", exe)
+    time.sleep(2.0)  # its window exists
+    w = wizards(f"client-running-{answer}")
+    client.wait_tree(WIZARD, "立即安装")
+    events = acc.Events(client, f"wizard-prompt-{answer}")
+    try:
+        client.do(WIZARD, "立即安装")
+        prompt = client.wait_tree(WIZARD, "继续", keep="wizard-prompt-client-running")
+        check_modal(prompt)
+        inside = dialog_of(prompt)
+        assert [n.name for n in inside[1:]] == ["关闭", "检测到Kivo伴侣正在运行，[继续]将关闭Kivo伴侣，\\n[取消]退出安装。",
+                                                "继续", "取消"]
+        assert "unavailable" in inside[1].states, "the box's close button is disabled"
+        client.do(WIZARD, answer)
+        if answer == "继续":
+            client.wait_tree(WIZARD, "马上体验", wait=120)
+            assert running.wait(30) is not None and not running.running()
+            client.do(WIZARD, "关闭")
+        assert w.wait(60) == 0
+    finally:
+        lines = events.stop()
+        running.kill()
+    shown = [line for line in lines if line.startswith("show ") and 'role="dialog" name="提示"' in line]
+    assert shown, "the prompt was not announced"
+    if answer == "继续":
+        # The box is gone (deleted) by the time a client asks: the event's
+        # child id tells which node went.
+        child = shown[0].split(" child=")[1].split(" ")[0]
+        assert any(line.startswith("hide ") and f" child={child}" in line for line in lines)
+        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
+        assert box.reg_values(wizard.KIVO_KEY) != {}
+    else:
+        assert box.tree(d + "\\3.1.0.5") == []
+        assert box.reg_values(wizard.KIVO_KEY) == {}
+
+
+def test_extraction_failure_notice(box, wizards, client):
+    w = wizards("extraction-failed", payload.variant("corrupt"))
+    client.wait_tree(WIZARD, "立即安装")
+    client.do(WIZARD, "立即安装")
+    notice = client.wait_tree(WIZARD, "确定", keep="wizard-notice-extraction-failed")
+    check_modal(notice)
+    assert [n.name for n in dialog_of(notice)[1:]] == ["关闭", "解压文件失败，请检查安装目录是否有写入权限。", "确定"]
+    client.do(WIZARD, "确定")
+    assert w.wait(60) == 0
+    assert wizard.setup_ini(box).get("IfInstalled") == "1"
+    assert box.reg_values(wizard.KIVO_KEY) == {}
+
+
+def test_check_window_tells_the_installer_runs(box, wizards, client):
+    first = box.hold_mutex(wizard.MUTEX)
+    try:
+        w = wizards("second-wizard")
+        check = client.wait_tree(WIZARD, "确定", keep="check-window-installer-running")
+        assert check.node("Kivo伴侣安装程序已经在运行。", "static text").shown
+        assert check.node("关闭", "push button").available
+        assert check.size == wizard.CHECK
+        client.do(WIZARD, "确定")
+        assert w.wait(60) == 0
+    finally:
+        box.release(first)
+
+
+PROMPT = uninstall_windows.PROMPT_TITLE
+PROGRESS = uninstall_windows.MAIN_TITLE
+
+
+def test_uninstall_through_the_accessible_tree(box, desk, client):
+    base.installed(box)
+    # Enough files that the window can be read while they go (a walk of
+    # its tree asks the other process a few hundred times).
+    uninstall_windows.spread_files(box, 40000)
+    events = acc.Events(client, "uninstall")
+    session = uninstall_windows.Uninstall(box, desk, "acc-confirm")
+    try:
+        prompt = client.wait_tree(PROMPT, "确定", keep="uninstall-prompt")
+        assert prompt.names() == ["Kivo伴侣卸载", "关闭", "确定卸载Kivo伴侣吗？", "确定", "取消"]
+        client.do(PROMPT, "确定")
+        assert session.wait(90) == 0
+
+        progress = client.wait_tree(PROGRESS, "", role="progress bar", keep="uninstall-progress")
+        assert not uninstall_windows.finished(box), "the deletion ended before its window could be read"
+        assert "unavailable" in progress.node("取消", "push button").states
+        assert not progress.named("关闭")
+        finished = client.wait_tree(PROGRESS, "完成", keep="uninstall-finished", wait=180)
+        assert finished.node("卸载完毕", "static text").shown
+        assert finished.node("关闭").available
+        assert not [n for n in finished.nodes if n.role == "progress bar" and n.shown]
+        client.do(PROGRESS, "完成")
+        msgs = base.wait_for_runs(box, 2)
+    finally:
+        session.kill()
+        lines = events.stop()
+    assert msgs.count(base.END_LINE) == 2
+    uninstall_windows.removed(box)
+    assert acc.heard(lines, "value", role="progress bar")
+    assert acc.heard(lines, "name", role="push button", name="完成")
+    assert acc.heard(lines, "show", role="static text", name="卸载完毕")
+
+
+def test_uninstall_running_client_notice(box, desk, client):
+    base.installed(box)
+    running = base.start_client(box, base.D + "\\KivoMixer.exe")
+    session = uninstall_windows.Uninstall(box, desk, "acc-running")
+    try:
+        client.do(PROMPT, "确定")
+        notice = client.wait_tree(PROMPT, "重试", keep="uninstall-prompt-running")
+        assert not notice.named("确定卸载Kivo伴侣吗？")
+        assert notice.node("取消").available
+        client.do(PROMPT, "取消")
+        assert session.wait(60) == 0
+    finally:
+        session.kill()
+        if running.poll() is None:
+            running.kill()
+    assert not any(m.startswith("para is") for m in base.uninstall_log(box))
+    uninstall_windows.intact(box)

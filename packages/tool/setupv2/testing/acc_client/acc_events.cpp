@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <deque>
+
 #include "acc_walk.h"
 
 namespace acc {
@@ -11,6 +13,17 @@ namespace {
 FILE* g_out = nullptr;
 const std::wstring* g_class = nullptr;
 int g_count = 0;
+
+struct Raised {
+  DWORD event;
+  HWND window;
+  LONG object;
+  LONG child;
+};
+// Events wait here: asking about one means calls into the other process,
+// and while such a call waits the next events arrive (nested) - answered
+// there they would be written out of order.
+std::deque<Raised> g_queue;
 
 const wchar_t* eventName(DWORD event) {
   switch (event) {
@@ -26,6 +39,10 @@ const wchar_t* eventName(DWORD event) {
 }
 
 void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  g_queue.push_back(Raised{event, window, object, child});
+}
+
+void describe(DWORD event, HWND window, LONG object, LONG child) {
   const wchar_t* what = eventName(event);
   if (what == nullptr || object != OBJID_CLIENT || window == nullptr) return;
   wchar_t cls[256] = {};
@@ -80,6 +97,11 @@ int recordEvents(FILE* out, const std::wstring& className, const std::wstring& r
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    while (!g_queue.empty()) {
+      const Raised raised = g_queue.front();
+      g_queue.pop_front();
+      describe(raised.event, raised.window, raised.object, raised.child);
+    }
   }
   ::UnhookWinEvent(hook);
   g_out = nullptr;

@@ -14,6 +14,7 @@
 namespace {
 
 const wchar_t kClass[] = L"KivoAccProbe";
+DWORD g_windowThread = 0;
 
 class ProbeAccessible final : public IAccessible {
  public:
@@ -42,6 +43,12 @@ class ProbeAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { *n = 2; return S_OK; }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** p) override { *p = nullptr; return S_FALSE; }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    // Calls must come on the window's thread: anything else would race
+    // with the window's own work.
+    if (::GetCurrentThreadId() != g_windowThread) {
+      *name = ::SysAllocString(L"other thread");
+      return S_OK;
+    }
     *name = ::SysAllocString(child.lVal == CHILDID_SELF ? L"探针窗口" : L"按钮");
     return S_OK;
   }
@@ -90,6 +97,7 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int Serve(bool com) {
+  g_windowThread = ::GetCurrentThreadId();
   if (com) ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   WNDCLASSW wc{};
   wc.lpfnWndProc = ProbeProc;
