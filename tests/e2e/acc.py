@@ -16,7 +16,8 @@ WINDOW_CLASS = "TlWindowClass"
 OPERABLE = ("push button", "check button", "link", "scroll bar", "editable text")
 
 _WINDOW = re.compile(r'^window "(.*)" size=(\d+),(\d+)$')
-_NODE = re.compile(r'^( *)(.+?) "(.*?)"(?: value="(.*?)")? states=(\S+) at=(?:none|(-?\d+),(-?\d+) size=(\d+),(\d+))$')
+_NODE = re.compile(r'^( *)(.+?) "(.*?)"(?: value="(.*?)")? states=(\S+) at=(?:none|(-?\d+),(-?\d+) size=(\d+),(\d+))'
+                   r'(?: unwalked=\d+)?$')
 
 
 @dataclass
@@ -114,15 +115,29 @@ class AccClient:
             check_operable(window)
         return windows
 
-    def wait_tree(self, title: str, name: str, keep: str = None, role: str = None, wait: float = 60) -> Window:
-        """The window of |title| once a node |name| shows in it."""
-        self.wait_name(title, name, role=role, wait=wait)
-        for _ in range(20):
-            for window in self.tree(title, keep):
-                if any(n.name == name and n.shown and (role is None or n.role == role) for n in window.nodes):
-                    return window
-            time.sleep(0.3)
-        raise AssertionError(f"{name!r} went away in {title!r}")
+    def wait_tree(self, title: str, name: str, keep: str = None, role: str = None, wait: float = 60,
+                  depth: int = None) -> Window:
+        """The window of |title| once a node |name| (of |role|) shows in it;
+        with |depth|, objects that deep are not walked into."""
+        deadline = time.time() + wait
+        limit = ["--depth", str(depth)] if depth is not None else []
+        while True:
+            code, text = self._run("tree", "--class", WINDOW_CLASS, "--title", title, "--wait", str(wait), *limit,
+                                   seconds=wait)
+            if any(any(n.name == name and n.shown and (role is None or n.role == role) for n in window.nodes)
+                   for window in parse(text)):
+                # A walk is many calls, and the window went on meanwhile:
+                # the node showed at the end of this one, so read it again
+                # for a tree of one moment.
+                code, text = self._run("tree", "--class", WINDOW_CLASS, "--title", title, *limit, seconds=wait)
+                for window in parse(text):
+                    if any(n.name == name and n.shown and (role is None or n.role == role) for n in window.nodes):
+                        if keep:
+                            (TREES / f"{keep}.txt").write_text(text, encoding="utf-8")
+                        check_operable(window)
+                        return window
+            assert time.time() < deadline, f"no {name!r} in {title!r}:\n{text}"
+            time.sleep(0.2)
 
     def wait_name(self, title: str, name: str, role: str = None, wait: float = 60):
         args = ["wait-name", "--class", WINDOW_CLASS, "--title", title, "--name", name, "--wait", str(wait)]

@@ -239,9 +239,7 @@ PROGRESS = uninstall_windows.MAIN_TITLE
 
 def test_uninstall_through_the_accessible_tree(box, desk, client):
     base.installed(box)
-    # Enough files that the window can be read while they go (a walk of
-    # its tree asks the other process a few hundred times).
-    uninstall_windows.spread_files(box, 40000)
+    uninstall_windows.spread_files(box, 8000)
     events = acc.Events(client, "uninstall")
     session = uninstall_windows.Uninstall(box, desk, "acc-confirm")
     try:
@@ -250,7 +248,10 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
         client.do(PROMPT, "确定")
         assert session.wait(90) == 0
 
-        progress = client.wait_tree(PROGRESS, "", role="progress bar", keep="uninstall-progress")
+        # While the files go, every call into the busy window is slow under
+        # Wine (the server is busy deleting): the list's lines are counted,
+        # not read.
+        progress = client.wait_tree(PROGRESS, "", role="progress bar", keep="uninstall-progress", depth=1)
         assert not uninstall_windows.finished(box), "the deletion ended before its window could be read"
         assert "unavailable" in progress.node("取消", "push button").states
         assert not progress.named("关闭")

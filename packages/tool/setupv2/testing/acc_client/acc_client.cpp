@@ -1,10 +1,12 @@
 // acc_client: an accessibility client for the end-to-end tests.
 //
-//   acc_client tree --class C [--title T] --out F [--wait S]
+//   acc_client tree --class C [--title T] --out F [--wait S] [--depth D]
 //       prints the accessible tree of every visible window of class C
 //       (and title T): a window line, then one line per node - indent,
 //       role, "name", value, states, place in the window (at=x,y
 //       size=w,h, window pixels). Waits up to S seconds for a window.
+//       With D, objects at depth D (the client is 0) are not walked into:
+//       their line ends with unwalked=N, the number of their children.
 //   acc_client do --class C [--title T] --name N [--role R] --out F [--wait S]
 //       performs the default action of the first node named N (and of
 //       role R) that is neither unavailable nor invisible, waiting up to S
@@ -58,13 +60,13 @@ std::wstring printable(const std::wstring& text) {
   return out;
 }
 
-void printTree(FILE* out, HWND window) {
+void printTree(FILE* out, HWND window, int maxDepth) {
   RECT rect{};
   ::GetWindowRect(window, &rect);
   std::fprintf(out, "window \"%s\" size=%ld,%ld\n", acc::utf8(acc::windowTitle(window)).c_str(),
                rect.right - rect.left, rect.bottom - rect.top);
   acc::Tree tree;
-  if (!tree.walk(window)) {
+  if (!tree.walk(window, maxDepth)) {
     std::fprintf(out, "  (no accessible object)\n");
     return;
   }
@@ -79,6 +81,7 @@ void printTree(FILE* out, HWND window) {
     } else {
       line += L" at=none";
     }
+    if (node.unwalked > 0) line += L" unwalked=" + std::to_wstring(node.unwalked);
     std::fprintf(out, "%s\n", acc::utf8(line).c_str());
   }
 }
@@ -127,7 +130,8 @@ int run(const std::wstring& command, const Options& options, FILE* out) {
     for (;;) {
       const auto windows = acc::findWindows(option(options, L"--class"), option(options, L"--title"));
       if (!windows.empty()) {
-        for (HWND window : windows) printTree(out, window);
+        const std::wstring depth = option(options, L"--depth");
+        for (HWND window : windows) printTree(out, window, depth.empty() ? 1000 : _wtoi(depth.c_str()));
         return 0;
       }
       if (::GetTickCount64() >= end) break;

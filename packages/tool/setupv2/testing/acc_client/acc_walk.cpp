@@ -33,7 +33,8 @@ Tree::~Tree() {
     if (node.object != nullptr) node.object->Release();
 }
 
-bool Tree::walk(HWND window) {
+bool Tree::walk(HWND window, int maxDepth) {
+  maxDepth_ = maxDepth;
   IAccessible* client = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                           reinterpret_cast<void**>(&client))) ||
@@ -61,9 +62,18 @@ void Tree::visit(IAccessible* object, LONG child, int depth) {
   ::VariantClear(&v);
   BSTR text = nullptr;
   if (object->get_accName(id, &text) == S_OK) node.name = takeBstr(text);
-  text = nullptr;
-  if (object->get_accValue(id, &text) == S_OK) node.value = takeBstr(text);
-  node.locationResult = object->accLocation(&node.x, &node.y, &node.width, &node.height, id);
+  // Nothing of an offscreen node shows: its value and place are not asked
+  // (a long list would cost hundreds of calls into the busy window).
+  if ((node.states & STATE_SYSTEM_OFFSCREEN) == 0) {
+    text = nullptr;
+    if (object->get_accValue(id, &text) == S_OK) node.value = takeBstr(text);
+    node.locationResult = object->accLocation(&node.x, &node.y, &node.width, &node.height, id);
+  }
+  if (child == CHILDID_SELF && depth >= maxDepth_) {
+    object->get_accChildCount(&node.unwalked);
+    nodes_.push_back(node);
+    return;
+  }
   nodes_.push_back(node);
   if (child != CHILDID_SELF) return;
 

@@ -21,6 +21,7 @@ struct Node {
   std::wstring value;
   long x = 0, y = 0, width = 0, height = 0;
   HRESULT locationResult = E_FAIL;
+  long unwalked = 0;  // children below the depth limit
 };
 
 class Tree {
@@ -30,12 +31,14 @@ class Tree {
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
 
-  // Walks the client object of |window|; false when it gave none.
-  bool walk(HWND window);
+  // Walks the client object of |window| down to |maxDepth| (the client is
+  // depth 0; nodes below it are counted, not asked); false when it gave none.
+  bool walk(HWND window, int maxDepth = 1000);
   const std::vector<Node>& nodes() const { return nodes_; }
 
  private:
   void visit(IAccessible* object, LONG child, int depth);
+  int maxDepth_ = 1000;
   std::vector<Node> nodes_;
 };
 
