@@ -5,6 +5,7 @@ coordinates, no clicks. They must end exactly as the mouse-driven tests
 end. The printed tree of every page and prompt is kept under
 build/windows/acc-trees/, and so are the WinEvents the client heard.
 """
+import subprocess
 import time
 
 import pytest
@@ -19,6 +20,7 @@ import winebox
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
+PROBE = winebox.SETUPV2 / "testing" / "acc_probe" / "acc_probe.exe"
 WIZARD = "Kivo Mixer安装"
 LINK = "《Kivo伴侣许可及服务协议》"
 LICENCE_CHECK = "我已阅读并同意"
@@ -288,3 +290,23 @@ def test_uninstall_running_client_notice(box, desk, client):
             running.kill()
     assert not any(m.startswith("para is") for m in base.uninstall_log(box))
     uninstall_windows.intact(box)
+
+
+def test_objects_cross_processes_under_this_wine(box, desk):
+    """The ground the rest stands on: an object one process answers
+    WM_GETOBJECT with is used from another (marshalled by oleacc), and its
+    calls run on the answering window's thread."""
+    probe = box.put(PROBE, "C:\\kivo-test\\probe")
+    env = dict(box.env, DISPLAY=desk.display)
+    server = subprocess.Popen(["wine", probe, "serve"], env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        out = "C:\\kivo-test\\probe\\client.txt"
+        code = subprocess.run(["wine", probe, "client", out], env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120).returncode
+        text = box.host_path(out).read_text(encoding="utf-8")
+        assert code == 0, text
+        assert "get_accName hr=0x00000000 探针窗口" in text
+    finally:
+        server.kill()
+        server.wait(timeout=30)

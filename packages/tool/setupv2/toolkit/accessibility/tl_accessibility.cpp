@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -83,6 +84,10 @@ class Hook final : public TlAccessibilityHook {
   void viewDestroyed(TlGraphicsView* view) override { snapshots_.erase(view); }
 
   bool post(TlGraphicsView* view, HWND window, std::uint32_t id) {
+    // Clicks for windows that went before their message came are dropped.
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [](const PendingClick& c) { return c.view.isNull() || !::IsWindow(c.window); }),
+                   pending_.end());
     if (clickMessage() == 0 || !::PostMessageW(window, clickMessage(), 0, 0)) return false;
     pending_.push_back(PendingClick{TlGuardedPtr<TlGraphicsView>(view), window, id});
     return true;
