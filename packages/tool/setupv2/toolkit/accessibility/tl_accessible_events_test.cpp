@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "toolkit/accessibility/tl_accessible_events.h"
+#include "toolkit/core/wide.h"
 
 namespace {
 
 using Kind = TlAccessibleEventKind;
 
-TlAccessibleNodeState node(std::uint32_t id, std::uint32_t parent = 0, const wchar_t* name = L"",
-                           const wchar_t* value = L"", std::uint32_t states = 0) {
+TlAccessibleNodeState node(std::uint32_t id, std::uint32_t parent = 0, const WChar* name = KW(""),
+                           const WChar* value = KW(""), std::uint32_t states = 0) {
   TlAccessibleNodeState n;
   n.id = id;
   n.parentId = parent;
@@ -30,7 +31,7 @@ TEST(AccessibleEvents, ChangesBecomeEventsInOrder) {
     Nodes after;
     std::vector<TlAccessibleEvent> events;
   } cases[] = {
-      {"nothing changed", {node(1, 0, L"a")}, {node(1, 0, L"a")}, {}},
+      {"nothing changed", {node(1, 0, KW("a"))}, {node(1, 0, KW("a"))}, {}},
       {"a page change: old nodes go, new ones come",
        {node(1), node(2)},
        {node(3), node(2)},
@@ -48,18 +49,18 @@ TEST(AccessibleEvents, ChangesBecomeEventsInOrder) {
        {node(10), node(11, 10), node(12, 10)},
        {{Kind::Show, 12}, {Kind::Reorder, 0}}},
       {"progress text and value",
-       {node(5, 0, L"正在解压 a"), node(6, 0, L"", L"10%")},
-       {node(5, 0, L"正在解压 b"), node(6, 0, L"", L"11%")},
+       {node(5, 0, KW("正在解压 a")), node(6, 0, KW(""), KW("10%"))},
+       {node(5, 0, KW("正在解压 b")), node(6, 0, KW(""), KW("11%"))},
        {{Kind::NameChange, 5}, {Kind::ValueChange, 6}}},
       {"a check box cleared",
-       {node(7, 0, L"c", L"", TlAccessibleState::Checked)},
-       {node(7, 0, L"c", L"", 0)},
+       {node(7, 0, KW("c"), KW(""), TlAccessibleState::Checked)},
+       {node(7, 0, KW("c"), KW(""), 0)},
        {{Kind::StateChange, 7}}},
       {"focus moves: a focus event, no state change",
-       {node(1, 0, L"", L"", kFocused), node(2)},
-       {node(1), node(2, 0, L"", L"", kFocused)},
+       {node(1, 0, KW(""), KW(""), kFocused), node(2)},
+       {node(1), node(2, 0, KW(""), KW(""), kFocused)},
        {{Kind::Focus, 2}}},
-      {"focus lost to nothing: no event", {node(1, 0, L"", L"", kFocused)}, {node(1)}, {}},
+      {"focus lost to nothing: no event", {node(1, 0, KW(""), KW(""), kFocused)}, {node(1)}, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tlAccessibleChanges(c.before, c.after), c.events) << c.what;
