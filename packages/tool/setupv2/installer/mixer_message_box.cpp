@@ -84,9 +84,10 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   titleIcon_->setVisible(false);
 
   title_ = addText(titleBar_, TlString(L"提示"), kFontSize, kTitleColour);
-  // A dialog, named by its title (so the title is not read again).
-  tlSetAccessibleRole(this, TlAccessibleRole::Dialog);
-  tlSetAccessibleName(this, title_->text());
+  // The panel is the dialog (the box around it only keeps the window's
+  // items from the mouse), named by its title, which is not read again.
+  tlSetAccessibleRole(panel_, TlAccessibleRole::Dialog);
+  tlSetAccessibleName(panel_, title_->text());
   tlSetAccessibleIgnored(title_, true);
   anchorLine(title_, TlAnchorLeft, titleBar_, TlAnchorLeft, 10);
   anchorLine(title_, TlAnchorTop, titleBar_, TlAnchorTop, 7);
