@@ -156,6 +156,13 @@ class AccClient:
         time.sleep(0.3)
 
 
+    def close(self, title: str):
+        """The system's close command for the window (what Alt+F4 sends)."""
+        code, text = self._run("close", "--class", WINDOW_CLASS, "--title", title, "--wait", "30")
+        assert code == 0, text
+        time.sleep(0.3)
+
+
 class Events:
     """A WinEvent recorder running beside the programs until stopped."""
 

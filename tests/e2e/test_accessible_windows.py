@@ -212,6 +212,27 @@ def test_running_client_prompt(box, desk, wizards, client, answer):
         assert box.reg_values(wizard.KIVO_KEY) == {}
 
 
+@pytest.mark.parametrize("answer", ["取消", "确定"])
+def test_exit_question(box, wizards, client, answer):
+    w = wizards(f"exit-question-{answer}")
+    client.wait_tree(WIZARD, "立即安装")
+    client.close(WIZARD)
+    asked = client.wait_tree(WIZARD, "确定", role="push button", keep="wizard-exit-question")
+    check_modal(asked)
+    assert [n.name for n in dialog_of(asked)[1:]] == ["关闭", "确定要退出安装吗？", "确定", "取消"]
+    client.do(WIZARD, answer)
+    if answer == "取消":
+        back = client.wait_tree(WIZARD, "立即安装")
+        assert not [n for n in back.nodes if n.role == "dialog"]
+        assert w.running() and "IfInstalled" not in wizard.setup_ini(box)
+        client.do(WIZARD, "关闭")
+        assert w.wait(60) == 0
+        assert "IfInstalled" not in wizard.setup_ini(box)
+    else:
+        assert w.wait(60) == 0
+        assert wizard.setup_ini(box).get("IfInstalled") == "1"
+
+
 def test_extraction_failure_notice(box, wizards, client):
     w = wizards("extraction-failed", payload.variant("corrupt"))
     client.wait_tree(WIZARD, "立即安装")

@@ -13,6 +13,9 @@
 //       seconds for one to show.
 //   acc_client wait-name --class C [--title T] --name N [--role R] --out F [--wait S]
 //       waits until such a node shows.
+//   acc_client close --class C [--title T] --out F [--wait S]
+//       asks the first such window to close as the system does for Alt+F4
+//       or a screen reader's close command (WM_SYSCOMMAND, SC_CLOSE).
 //   acc_client events --class C --out F [--ready F2] [--stop F3] [--seconds S]
 //       records WinEvents (see acc_events.h).
 // Output is UTF-8 in F. Exit status: 0 done, 1 not found / failed, 2 usage.
@@ -148,6 +151,21 @@ int run(const std::wstring& command, const Options& options, FILE* out) {
       ::Sleep(200);
     }
     std::fprintf(out, "not found: \"%s\"\n", acc::utf8(option(options, L"--name")).c_str());
+    return 1;
+  }
+  if (command == L"close") {
+    for (;;) {
+      const auto windows = acc::findWindows(option(options, L"--class"), option(options, L"--title"));
+      if (!windows.empty()) {
+        const BOOL posted = ::PostMessageW(windows.front(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        std::fprintf(out, "close \"%s\": %s\n", acc::utf8(acc::windowTitle(windows.front())).c_str(),
+                     posted ? "posted" : "failed");
+        return posted ? 0 : 1;
+      }
+      if (::GetTickCount64() >= end) break;
+      ::Sleep(200);
+    }
+    std::fprintf(out, "no window\n");
     return 1;
   }
   if (command == L"events") {
