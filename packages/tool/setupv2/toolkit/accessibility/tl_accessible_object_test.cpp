@@ -209,6 +209,54 @@ TEST_F(AccessibleObjectTest, ItemsAndWindowsThatGoAwayAnswerSafely) {
   EXPECT_EQ(acc_->accHitTest(0, 0, &hit), CO_E_OBJNOTCONNECTED);
 }
 
+TEST_F(AccessibleObjectTest, DialogIsAnObjectOfItsOwn) {
+  auto* box = new TlWidgetItem(w_->frame);
+  box->setGeometry(100, 60, 200, 120);
+  box->setZValue(10);
+  tlSetAccessibleRole(box, TlAccessibleRole::Dialog);
+  tlSetAccessibleName(box, TlString(L"提示"));
+  auto* answer = tl_accessible_test::addButton(box, L"确定", 120, 90);
+
+  VARIANT id = childId(box->serial());
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(acc_->get_accChild(id, &dispatch), S_OK);
+  IAccessible* dialog = nullptr;
+  ASSERT_EQ(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&dialog)), S_OK);
+  dispatch->Release();
+  VARIANT role;
+  ::VariantInit(&role);
+  ASSERT_EQ(dialog->get_accRole(self(), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_DIALOG);
+  EXPECT_EQ(nameOf(dialog, self()), L"提示");
+  long count = 0;
+  ASSERT_EQ(dialog->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  VARIANT first;
+  ASSERT_EQ(dialog->accNavigate(NAVDIR_FIRSTCHILD, self(), &first), S_OK);
+  EXPECT_EQ(static_cast<std::uint32_t>(first.lVal), answer->serial());
+  // The window's object answers for the dialog's nodes too (events name them).
+  EXPECT_EQ(nameOf(acc_, childId(answer->serial())), L"确定");
+  EXPECT_NE(stateOf(acc_, childId(w_->ok->serial())) & STATE_SYSTEM_UNAVAILABLE, 0) << "under the dialog";
+
+  IDispatch* up = nullptr;
+  ASSERT_EQ(dialog->get_accParent(&up), S_OK);
+  IAccessible* parent = nullptr;
+  ASSERT_EQ(up->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&parent)), S_OK);
+  up->Release();
+  ::VariantInit(&role);
+  parent->get_accRole(self(), &role);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+  parent->Release();
+
+  // The dialog goes (answered, deleted) while a client holds it.
+  delete box;
+  EXPECT_EQ(dialog->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  BSTR name = nullptr;
+  EXPECT_EQ(dialog->get_accName(self(), &name), E_INVALIDARG);
+  dialog->Release();
+}
+
 struct Heard {
   DWORD event;
   HWND window;
