@@ -12,6 +12,7 @@
 #include "installer/setup_interfaces.h"
 #include "installer/setup_types.h"
 #include "installer/window_frame_style.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
@@ -85,6 +86,7 @@ void MixerCheckWindow::buildTitleBar() {
   anchorLine(title, TlAnchorTop, titleBar_, TlAnchorTop, 6);
 
   auto* close = new TlPushButton(this);
+  tlSetAccessibleName(close, TlString(L"关闭"));
   setButtonPictures(close, TlString(L"setup:normal_close.png"), TlString(L"setup:hover_close.png"),
                     TlString(L"setup:press_close.png"));
   anchorLine(close, TlAnchorTop, this, TlAnchorTop, 3);

@@ -14,6 +14,7 @@
 #include "installer/setup_types.h"
 #include "installer/statistics/setup_ini.h"
 #include "installer/window_frame_style.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_mouse_events.h"
@@ -120,6 +121,7 @@ void MixerMainWindow::buildTitleBar() {
 
   closeButton_ = new TlPushButton(root_);
   closeButton_->setZValue(1);
+  tlSetAccessibleName(closeButton_, TlString(L"关闭"));
   setCloseButtonPictures(false);
   anchorLine(closeButton_, TlAnchorTop, root_, TlAnchorTop, 2);
   anchorLine(closeButton_, TlAnchorRight, root_, TlAnchorRight, 6);
@@ -157,6 +159,8 @@ void MixerMainWindow::buildPages() {
   anchorLine(coverButton_, TlAnchorBottom, root_, TlAnchorBottom, 40);
   anchorLine(coverButton_, TlAnchorHorizontalCenter, root_, TlAnchorHorizontalCenter);
   coverButton_->setVisible(false);
+  // It only keeps the mouse off the install button: nothing to read.
+  tlSetAccessibleIgnored(coverButton_, true);
 }
 
 void MixerMainWindow::buildWelcomePage() {
@@ -181,6 +185,10 @@ void MixerMainWindow::buildWelcomePage() {
   setAllButtonPictures(linkArea_, TlString());
   linkArea_->resize(140, 14);
   linkArea_->setFlag(TlGraphicsItem::ItemIsMovable, true);
+  // The button is what a person operates; the text under it is its name.
+  tlSetAccessibleRole(linkArea_, TlAccessibleRole::Link);
+  tlSetAccessibleName(linkArea_, licenceLink_->text());
+  tlSetAccessibleIgnored(licenceLink_, true);
   anchorLine(linkArea_, TlAnchorTop, page, TlAnchorBottom, -143);
   anchorLine(linkArea_, TlAnchorLeft, page, TlAnchorLeft, 133);
   linkArea_->signalDispatch()->connect(TlHoverEnterEvent::staticClassInfo(), this,

@@ -1,6 +1,7 @@
 #include "installer/mixer_message_box.h"
 
 #include "installer/installer_look.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/animation/tl_easing_curve.h"
 #include "toolkit/animation/tl_property_animation.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
@@ -83,11 +84,17 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   titleIcon_->setVisible(false);
 
   title_ = addText(titleBar_, TlString(L"提示"), kFontSize, kTitleColour);
+  // The panel is the dialog (the box around it only keeps the window's
+  // items from the mouse), named by its title, which is not read again.
+  tlSetAccessibleRole(panel_, TlAccessibleRole::Dialog);
+  tlSetAccessibleName(panel_, title_->text());
+  tlSetAccessibleIgnored(title_, true);
   anchorLine(title_, TlAnchorLeft, titleBar_, TlAnchorLeft, 10);
   anchorLine(title_, TlAnchorTop, titleBar_, TlAnchorTop, 7);
 
   close_ = new TlPushButton(titleBar_);
   close_->setName(L"closed");
+  tlSetAccessibleName(close_, TlString(L"关闭"));
   setButtonPictures(close_, TlString(L"setup:normal_close.png"), TlString(L"setup:hover_close.png"),
                     TlString(L"setup:press_close.png"));
   anchorLine(close_, TlAnchorRight, titleBar_, TlAnchorRight, 6);

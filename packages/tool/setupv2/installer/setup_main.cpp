@@ -6,6 +6,7 @@
 #include "common/system/system_library.h"
 #include "common/system/font_probe.h"
 #include "installer/mixer_setup_control.h"
+#include "toolkit/accessibility/tl_accessibility.h"
 #include "toolkit/app/tl_application.h"
 #include "toolkit/core/win_handle.h"
 
@@ -38,6 +39,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   int exitCode = 0;
   {
     tl::TlApplication application;
+    tlEnableAccessibility();
     {
       kivo::MixerSetupControl control;
       control.startSetup();

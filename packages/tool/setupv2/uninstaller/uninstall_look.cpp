@@ -2,6 +2,7 @@
 
 #include "common/system/font_probe.h"
 #include "res/uninstall_resource_table.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_window_events.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
@@ -113,6 +114,7 @@ TlGraphicsMarginsPixmapItem* addTitleBar(TlGraphicsItem* ground) {
 TlPushButton* addCloseButton(TlFrameWindow* frame) {
   TlPushButton* close = addButton(frame, TlString(), kWhite, TlString(L"uninstall:normal_close.png"),
                                   TlString(L"uninstall:hover_close.png"), TlString(L"uninstall:press_close.png"));
+  tlSetAccessibleName(close, TlString(L"关闭"));
   anchorLine(close, TlAnchorTop, frame, TlAnchorTop, 2);
   anchorLine(close, TlAnchorRight, frame, TlAnchorRight, 5);
   return close;

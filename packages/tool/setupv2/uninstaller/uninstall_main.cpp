@@ -5,6 +5,7 @@
 #include "common/log/log_file.h"
 #include "common/system/font_probe.h"
 #include "common/system/system_library.h"
+#include "toolkit/accessibility/tl_accessibility.h"
 #include "toolkit/app/tl_application.h"
 #include "uninstaller/mixer_uninstall_control.h"
 
@@ -17,6 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   int exitCode = 0;
   {
     tl::TlApplication application;
+    tlEnableAccessibility();
     kivo::probeFontAvailable();
     {
       kivo::MixerUninstallControl control;

@@ -9,6 +9,7 @@
 #include "toolkit/events/tl_event_dispatcher.h"
 #include "toolkit/object/tl_event_handler.h"
 #include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/windows/tl_accessibility_hook.h"
 #include "toolkit/windows/tl_painter.h"
 #include "toolkit/windows/tl_view_event_handler.h"
 #include "toolkit/windows/tl_window.h"
@@ -60,6 +61,7 @@ TlDebug& operator<<(TlDebug& d, const Rect& r) {
 TlGraphicsView::TlGraphicsView(TlObjectNode* parent) : TlObjectNode(parent) {}
 
 TlGraphicsView::~TlGraphicsView() {
+  if (TlAccessibilityHook* hook = tlAccessibilityHook()) hook->viewDestroyed(this);
   if (scene_) scene_->removeView(this);
   scene_ = nullptr;
   delete handler_;
@@ -153,6 +155,8 @@ void TlGraphicsView::invalidateWindow(const Rect& r) {
 
 void TlGraphicsView::updateScene(const std::vector<RectF>& dirtySceneRects) {
   if (suspended_ || updateMode_ == NoUpdate) return;
+  // What a person sees changed: what is read to them may have too.
+  if (TlAccessibilityHook* hook = tlAccessibilityHook()) hook->viewUpdated(this);
   const Rect port = viewport();
   std::vector<Rect> kept;
   kept.reserve(dirtySceneRects.size());

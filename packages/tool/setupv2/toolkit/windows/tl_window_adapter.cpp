@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/events/tl_window_events.h"
+#include "toolkit/windows/tl_accessibility_hook.h"
 #include "toolkit/windows/tl_graphics_view.h"
 #include "toolkit/windows/tl_painter.h"
 #include "toolkit/windows/tl_window.h"
@@ -185,6 +186,9 @@ LRESULT TlWindowAdapter::handleMessage(HWND window, UINT message, WPARAM wParam,
   if (message == WM_DESTROY && owner_) owner_->nativeDestroyed();
 
   LRESULT result = 0;
+  if (TlAccessibilityHook* hook = tlAccessibilityHook()) {
+    if (hook->windowMessage(view_.get(), window, message, wParam, lParam, &result)) return result;
+  }
   const bool handled = translator_.translate(window, message, wParam, lParam, &result);
   switch (message) {
     case WM_NCLBUTTONDOWN:

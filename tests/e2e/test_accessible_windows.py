@@ -1,0 +1,373 @@
+"""The installer's wizard and the uninstaller's windows driven only through
+their accessible trees, by names, with the accessibility client
+(testing/acc_client) running beside them in the same Wine box: no
+coordinates, no clicks. They must end exactly as the mouse-driven tests
+end. The printed tree of every page and prompt is kept under
+build/windows/acc-trees/, and so are the WinEvents the client heard.
+"""
+import shutil
+import subprocess
+import time
+
+import pytest
+
+import acc
+import desktop
+import payload
+import test_uninstall as base
+import test_uninstall_windows as uninstall_windows
+import test_wizard as wizard
+import winebox
+
+pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
+
+PROBE = winebox.SETUPV2 / "testing" / "acc_probe" / "acc_probe.exe"
+WIZARD = "Kivo Mixer安装"
+LINK = "《Kivo伴侣许可及服务协议》"
+LICENCE_CHECK = "我已阅读并同意"
+DECODER_CHECK = "安装视频解码器"
+
+
+@pytest.fixture(scope="module")
+def desk(tmp_path_factory):
+    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
+    yield d
+    d.close()
+
+
+@pytest.fixture
+def client(box, desk):
+    box.env["DISPLAY"] = desk.display
+    return acc.AccClient(box, box.env)
+
+
+@pytest.fixture
+def wizards(box, desk):
+    started = []
+
+    def start(name, installer=winebox.INSTALLER, *args):
+        w = wizard.Wizard(box, desk, f"acc-{name}", installer, *args)
+        started.append(w)
+        return w
+
+    yield start
+    for w in started:
+        w.kill()
+        w.keep_log()
+
+
+def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats_server, template_prefix, tmp_path):
+    events = acc.Events(client, "wizard-install")
+    w = wizards("install")
+    try:
+        welcome = client.wait_tree(WIZARD, "立即安装", keep="wizard-welcome")
+        w.main = w.wait_window(wizard.TITLE, size=wizard.MAIN)
+        w.shot("welcome")  # to hold the tree's places against
+        assert welcome.nodes[0].role == "client" and welcome.nodes[0].name == WIZARD
+        assert welcome.node("关闭", "push button").available
+        assert welcome.node("立即安装", "push button").available
+        assert welcome.node(LINK, "link").available
+        for name in (LICENCE_CHECK, DECODER_CHECK):
+            assert "checked" in welcome.node(name, "check button").states
+        # Reading order: the title bar, the options, the button.
+        names = welcome.names()
+        assert names.index("关闭") < names.index(LICENCE_CHECK) < names.index(DECODER_CHECK) < names.index("立即安装")
+
+        client.do(WIZARD, LINK, role="link")
+        licence = client.wait_tree(WIZARD, "同  意", keep="wizard-licence")
+        pane = [n for n in licence.nodes if n.role == "pane"]
+        assert len(pane) == 1
+        inside = licence.nodes[licence.nodes.index(pane[0]) + 1:]
+        assert any(n.role == "static text" and len(n.name) > 40 for n in inside), "no licence text"
+        assert any(n.role == "scroll bar" and n.value == "0%" and "focused" in n.states for n in inside)
+        assert not licence.named(LICENCE_CHECK) and not licence.named("立即安装")
+        client.do(WIZARD, "同  意")
+        client.wait_tree(WIZARD, "立即安装")
+
+        client.do(WIZARD, LICENCE_CHECK, role="check button")
+        unchecked = client.wait_tree(WIZARD, LICENCE_CHECK, keep="wizard-welcome-unchecked")
+        assert "checked" not in unchecked.node(LICENCE_CHECK).states
+        assert "unavailable" in unchecked.node("立即安装").states, "the install button is blocked"
+        client.do(WIZARD, LICENCE_CHECK, role="check button")
+        assert "unavailable" not in client.tree(WIZARD)[0].node("立即安装").states
+
+        client.do(WIZARD, "立即安装")
+        finish = client.wait_tree(WIZARD, "马上体验", keep="wizard-finish", wait=120)
+        assert finish.node("关闭").available
+        assert finish.node("安装完成", "static text").shown
+        w.shot("finish")
+        client.do(WIZARD, "马上体验")
+        assert w.wait(60) == 0
+    finally:
+        lines = events.stop()
+
+    # The page changes were announced: the licence view, and the finish page.
+    assert acc.heard(lines, "show", role="pane")
+    assert acc.heard(lines, "show", role="push button", name="同  意")
+    assert acc.heard(lines, "hide", role="check button", name=LICENCE_CHECK)
+    assert acc.heard(lines, "state", role="check button", name=LICENCE_CHECK)
+    assert acc.heard(lines, "show", role="static text", name="安装完成")
+
+    # The same end as the mouse-driven wizard: the client started once,
+    # the flags and the statistics, the same installation as a silent one.
+    d = box.default_install_dir
+    client_starts = box.host_path(d + "\\3.1.0.5\\KivoMixer.starts.txt")
+    assert winebox.wait_for(client_starts.exists)
+    assert client_starts.read_text(encoding="utf-8").splitlines() == [f'"{d}\\3.1.0.5\\KivoMixer.exe" "-reg"']
+    flags = wizard.setup_ini(box)
+    assert flags.get("ReRudiPluginInstalled") == "1" and flags.get("macId")
+    assert f"/KivoMixerInstall.php?mac={flags['macId']}&version=3.1.0.5&installed=1" in stats_server.paths
+    wizard_state = wizard.installed_state(box, d)
+    silent_box = winebox.WineBox(template_prefix, tmp_path / "silent")
+    try:
+        assert silent_box.install(f'-silence "{d}"').code == 0
+        assert wizard.installed_state(silent_box, d) == wizard_state
+    finally:
+        silent_box.close()
+
+
+@pytest.mark.skipif(not wizard.LARGE.exists(), reason="build the KivoMixerSetup-large variant")
+def test_progress_is_announced(box, wizards, client):
+    w = wizards("progress", wizard.LARGE)
+    client.wait_tree(WIZARD, "立即安装")
+    events = acc.Events(client, "wizard-progress")
+    try:
+        client.do(WIZARD, "立即安装")
+        progress = client.wait_tree(WIZARD, "", role="progress bar", keep="wizard-progress")
+        assert not progress.named("关闭") and not progress.named("立即安装")
+        client.wait_tree(WIZARD, "马上体验", wait=180)
+    finally:
+        lines = events.stop()
+    values = [line.split('value="')[1].split('"')[0] for line in lines
+              if line.startswith("value ") and 'role="progress bar"' in line]
+    numbers = [int(v.rstrip("%")) for v in values]
+    assert numbers == sorted(numbers), numbers
+    assert len(set(numbers)) >= 3, f"fewer than three progress steps were heard: {numbers}"
+    assert any(line.startswith("name ") and "正在解压文件" in line for line in lines), "the file being extracted"
+    client.do(WIZARD, "关闭")
+    assert w.wait(60) == 0
+
+
+def dialog_of(window: acc.Window) -> list:
+    """The dialog node and the nodes inside it."""
+    start = [i for i, n in enumerate(window.nodes) if n.role == "dialog"]
+    assert len(start) == 1, window.nodes
+    depth = window.nodes[start[0]].depth
+    inside = [window.nodes[start[0]]]
+    for n in window.nodes[start[0] + 1:]:
+        if n.depth <= depth:
+            break
+        inside.append(n)
+    return inside
+
+
+def check_modal(window: acc.Window):
+    """Nothing outside the dialog can be operated while it shows."""
+    inside = dialog_of(window)
+    for n in window.nodes[1:]:
+        if n not in inside and n.role in acc.OPERABLE and n.shown:
+            assert "unavailable" in n.states, n
+    assert inside[0].name == "提示"
+
+
+@pytest.mark.parametrize("answer", ["继续", "取消"])
+def test_running_client_prompt(box, desk, wizards, client, answer):
+    d = box.default_install_dir
+    exe = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
+    running = desktop.Session(box, desk, wizard.SHOTS / "acc-client", exe)
+    time.sleep(2.0)  # its window exists
+    w = wizards(f"client-running-{answer}")
+    client.wait_tree(WIZARD, "立即安装")
+    events = acc.Events(client, f"wizard-prompt-{answer}")
+    try:
+        client.do(WIZARD, "立即安装")
+        prompt = client.wait_tree(WIZARD, "继续", keep="wizard-prompt-client-running")
+        w.main = w.wait_window(wizard.TITLE, size=wizard.MAIN)
+        w.shot("prompt")
+        check_modal(prompt)
+        inside = dialog_of(prompt)
+        assert [n.name for n in inside[1:]] == ["关闭", "检测到Kivo伴侣正在运行，[继续]将关闭Kivo伴侣，\\n[取消]退出安装。",
+                                                "继续", "取消"]
+        assert "unavailable" in inside[1].states, "the box's close button is disabled"
+        client.do(WIZARD, answer)
+        if answer == "继续":
+            client.wait_tree(WIZARD, "马上体验", wait=120)
+            assert running.wait(30) is not None and not running.running()
+            client.do(WIZARD, "关闭")
+        assert w.wait(60) == 0
+    finally:
+        lines = events.stop()
+        running.kill()
+    shown = [line for line in lines if line.startswith("show ") and 'role="dialog" name="提示"' in line]
+    assert shown, "the prompt was not announced"
+    if answer == "继续":
+        # The box is gone (deleted) by the time a client asks: the event's
+        # child id tells which node went.
+        child = shown[0].split(" child=")[1].split(" ")[0]
+        assert any(line.startswith("hide ") and f" child={child}" in line for line in lines)
+        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
+        assert box.reg_values(wizard.KIVO_KEY) != {}
+    else:
+        assert box.tree(d + "\\3.1.0.5") == []
+        assert box.reg_values(wizard.KIVO_KEY) == {}
+
+
+@pytest.mark.parametrize("answer", ["取消", "确定"])
+def test_exit_question(box, wizards, client, answer):
+    w = wizards(f"exit-question-{answer}")
+    client.wait_tree(WIZARD, "立即安装")
+    client.close(WIZARD)
+    asked = client.wait_tree(WIZARD, "确定", role="push button", keep="wizard-exit-question")
+    check_modal(asked)
+    assert [n.name for n in dialog_of(asked)[1:]] == ["关闭", "确定要退出安装吗？", "确定", "取消"]
+    client.do(WIZARD, answer)
+    if answer == "取消":
+        back = client.wait_tree(WIZARD, "立即安装")
+        assert not [n for n in back.nodes if n.role == "dialog"]
+        assert w.running() and "IfInstalled" not in wizard.setup_ini(box)
+        client.do(WIZARD, "关闭")
+        assert w.wait(60) == 0
+        assert "IfInstalled" not in wizard.setup_ini(box)
+    else:
+        assert w.wait(60) == 0
+        assert wizard.setup_ini(box).get("IfInstalled") == "1"
+
+
+def test_extraction_failure_notice(box, wizards, client):
+    w = wizards("extraction-failed", payload.variant("corrupt"))
+    client.wait_tree(WIZARD, "立即安装")
+    client.do(WIZARD, "立即安装")
+    notice = client.wait_tree(WIZARD, "确定", keep="wizard-notice-extraction-failed")
+    check_modal(notice)
+    assert [n.name for n in dialog_of(notice)[1:]] == ["关闭", "解压文件失败，请检查安装目录是否有写入权限。", "确定"]
+    client.do(WIZARD, "确定")
+    assert w.wait(60) == 0
+    assert wizard.setup_ini(box).get("IfInstalled") == "1"
+    assert box.reg_values(wizard.KIVO_KEY) == {}
+
+
+def test_check_window_tells_the_installer_runs(box, wizards, client):
+    first = box.hold_mutex(wizard.MUTEX)
+    try:
+        w = wizards("second-wizard")
+        check = client.wait_tree(WIZARD, "确定", keep="check-window-installer-running")
+        assert check.node("Kivo伴侣安装程序已经在运行。", "static text").shown
+        assert check.node("关闭", "push button").available
+        assert check.size == wizard.CHECK
+        client.do(WIZARD, "确定")
+        assert w.wait(60) == 0
+    finally:
+        box.release(first)
+
+
+def test_check_window_lists_camera_users_and_retries(box, wizards, client):
+    # Two programs hold the filter: one the map knows (QQ.exe), one it does not.
+    ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
+    holders = []
+    for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
+                box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
+        if exe.endswith("QQ.exe"):
+            shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
+        proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        assert proc.stdout.readline().decode().strip() == "ready"
+        holders.append(proc)
+    first = box.hold_mutex(wizard.MUTEX)  # keeps the check window up
+    try:
+        w = wizards("camera-users")
+        client.wait_tree(WIZARD, "确定")
+        out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
+        assert b"posted=1" in out.stdout, out
+        listed = client.wait_tree(WIZARD, "重试", keep="check-window-camera-users")
+        assert listed.node("帮助", "push button").available
+        assert listed.node("取消", "push button").available
+        assert [n for n in listed.nodes if n.role == "static text" and "QQ" in n.name], "the users are not listed"
+        box.release(first)
+        first = None
+        client.do(WIZARD, "重试")
+        client.wait_tree(WIZARD, "立即安装")
+        client.do(WIZARD, "关闭")
+        assert w.wait(60) == 0
+    finally:
+        if first is not None:
+            box.release(first)
+        for proc in holders:
+            proc.stdin.close()
+            proc.wait(timeout=30)
+
+
+PROMPT = uninstall_windows.PROMPT_TITLE
+PROGRESS = uninstall_windows.MAIN_TITLE
+
+
+def test_uninstall_through_the_accessible_tree(box, desk, client):
+    base.installed(box)
+    uninstall_windows.spread_files(box, 8000)
+    events = acc.Events(client, "uninstall")
+    session = uninstall_windows.Uninstall(box, desk, "acc-confirm")
+    try:
+        prompt = client.wait_tree(PROMPT, "确定", keep="uninstall-prompt")
+        assert prompt.names() == ["Kivo伴侣卸载", "关闭", "确定卸载Kivo伴侣吗？", "确定", "取消"]
+        client.do(PROMPT, "确定")
+        assert session.wait(90) == 0
+
+        # While the files go, every call into the busy window is slow under
+        # Wine (the server is busy deleting): the list's lines are counted,
+        # not read.
+        progress = client.wait_tree(PROGRESS, "", role="progress bar", keep="uninstall-progress", depth=1)
+        assert not uninstall_windows.finished(box), "the deletion ended before its window could be read"
+        assert "unavailable" in progress.node("取消", "push button").states
+        assert not progress.named("关闭")
+        finished = client.wait_tree(PROGRESS, "完成", keep="uninstall-finished", wait=180)
+        assert finished.node("卸载完毕", "static text").shown
+        assert finished.node("关闭").available
+        assert not [n for n in finished.nodes if n.role == "progress bar" and n.shown]
+        client.do(PROGRESS, "完成")
+        msgs = base.wait_for_runs(box, 2)
+    finally:
+        session.kill()
+        lines = events.stop()
+    assert msgs.count(base.END_LINE) == 2
+    uninstall_windows.removed(box)
+    assert acc.heard(lines, "value", role="progress bar")
+    assert acc.heard(lines, "name", role="push button", name="完成")
+    assert acc.heard(lines, "show", role="static text", name="卸载完毕")
+
+
+def test_uninstall_running_client_notice(box, desk, client):
+    base.installed(box)
+    running = base.start_client(box, base.D + "\\KivoMixer.exe")
+    session = uninstall_windows.Uninstall(box, desk, "acc-running")
+    try:
+        client.do(PROMPT, "确定")
+        notice = client.wait_tree(PROMPT, "重试", keep="uninstall-prompt-running")
+        assert not notice.named("确定卸载Kivo伴侣吗？")
+        assert notice.node("取消").available
+        client.do(PROMPT, "取消")
+        assert session.wait(60) == 0
+    finally:
+        session.kill()
+        if running.poll() is None:
+            running.kill()
+    assert not any(m.startswith("para is") for m in base.uninstall_log(box))
+    uninstall_windows.intact(box)
+
+
+def test_objects_cross_processes_under_this_wine(box, desk):
+    """The ground the rest stands on: an object one process answers
+    WM_GETOBJECT with is used from another (marshalled by oleacc), and its
+    calls run on the answering window's thread."""
+    probe = box.put(PROBE, "C:\\kivo-test\\probe")
+    env = dict(box.env, DISPLAY=desk.display)
+    server = subprocess.Popen(["wine", probe, "serve"], env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        out = "C:\\kivo-test\\probe\\client.txt"
+        code = subprocess.run(["wine", probe, "client", out], env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120).returncode
+        text = box.host_path(out).read_text(encoding="utf-8")
+        assert code == 0, text
+        assert "get_accName hr=0x00000000 探针窗口" in text
+    finally:
+        server.kill()
+        server.wait(timeout=30)
