@@ -90,6 +90,8 @@ void applyFrameSettings(TlFrameWindow* frame, const TlString& title, TlColor gro
   margins.left = margins.top = margins.right = margins.bottom = kGroundMargin;
   frame->shadow()->setMargins(margins);
   frame->setWidgetKind(TlWidgetItem::WindowSurface);
+  // The keyboard's focus ring in the confirming buttons' blue.
+  frame->setFocusColor(TlColor(27, 146, 229, 255));
 }
 
 void keepFixedSize(TlFrameWindow* frame, TlSceneEvent* event) {

@@ -176,9 +176,9 @@ TEST_F(FocusChain, TabMovesTheFocusAndShowsTheIndicator) {
   EXPECT_EQ(walk(keys, 1), "close");  // starts from the first again
 }
 
-TEST_F(FocusChain, TabWithNoStopsIsTakenAndChangesNothing) {
+TEST_F(FocusChain, TabWithNoStopsIsLeftAlone) {
   TlKeyboardNavigator keys(root);
-  EXPECT_TRUE(keys.keyPressed(TlKeyboardNavigator::KeyTab, false).handled);
+  EXPECT_FALSE(keys.keyPressed(TlKeyboardNavigator::KeyTab, false).handled);
   EXPECT_EQ(scene.focusItem(), nullptr);
   EXPECT_FALSE(keys.focusIndicated());
 }

@@ -78,8 +78,9 @@ TlKeyboardNavigator::Result TlKeyboardNavigator::keyPressed(int key, bool shift)
       TlGraphicsScene* scene = r ? r->scene() : nullptr;
       if (scene == nullptr) return result;
       TlGraphicsItem* next = tlNextTabStop(tlFocusChain(scope()), focusedStop(), !shift);
-      result.handled = true;
+      // A window without stops leaves Tab to whoever else wants it.
       if (next == nullptr) return result;
+      result.handled = true;
       indicated_ = true;
       scene->setFocusItem(next, shift ? kBacktabFocusReason : kTabFocusReason);
       return result;

@@ -4,7 +4,7 @@
 //  - Tab / Shift+Tab: the scene's focus moves to the next / previous tab
 //    stop of the current focus scope (wrapping); from then on the focus is
 //    indicated (focusIndicated), as a window shows its focus cue only
-//    after the keyboard was used.
+//    after the keyboard was used. Without stops Tab is left alone.
 //  - Enter: the focused stop; when no stop of the scope has the focus, the
 //    scope's default item.
 //  - Space: the focused stop, nothing else.
