@@ -80,10 +80,10 @@ void TlFocusFrameItem::paint(TlScenePainter& scenePainter, const TlPaintOption&)
   }
   TlPainter* painter = scenePainter.painter();
   if (painter == nullptr || painter->graphics() == nullptr || tlIsEmpty(ring)) return;
-  // Line centres lie half a pixel inside each ring pixel, so that the
-  // straight parts cover whole pixels.
-  const RectF outer{ring.x + 0.5, ring.y + 0.5, ring.width - 1, ring.height - 1};
-  const RectF inner{ring.x + 1.5, ring.y + 1.5, ring.width - 3, ring.height - 3};
+  // GDI+ puts pixel centres on whole coordinates: lines there cover whole
+  // pixels along the straight parts.
+  const RectF outer{ring.x, ring.y, ring.width - 1, ring.height - 1};
+  const RectF inner{ring.x + 1, ring.y + 1, ring.width - 3, ring.height - 3};
   strokeRoundRect(painter->graphics(), outer, kCornerRadius + 1, colour_);
   strokeRoundRect(painter->graphics(), inner, kCornerRadius, kInnerLine);
 }
