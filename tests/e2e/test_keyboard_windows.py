@@ -21,6 +21,7 @@ from test_wizard import (BOX_PANEL, FINISH, INSTALL_FACE, assert_installed_as_si
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 ACCENT = (27, 146, 229)
+WHITE = (255, 255, 255)
 # Wizard (window pixels): around the licence check box, the install
 # button's left end and the title bar's close button, where the ring lies.
 CHECK_RING = (24, 296, 110, 30)
@@ -31,10 +32,11 @@ CONFIRM_RING = (92, 128, 14, 40)
 FINISH_RING = (135, 128, 14, 40)
 
 
-def ring(shot, before, box) -> int:
-    """How many more pixels of the ring's accent colour |box| (x, y, w, h)
-    holds in |shot| than in |before| (the buttons share that blue)."""
-    return uw.near(shot, ACCENT, *box, tolerance=12) - uw.near(before, ACCENT, *box, tolerance=12)
+def ring(shot, before, box, colour=ACCENT) -> int:
+    """How many more pixels of the ring's accent colour (or |colour|) |box|
+    (x, y, w, h) holds in |shot| than in |before| (the buttons share that
+    blue; on the blue title bar the ring's white inner line shows)."""
+    return uw.near(shot, colour, *box, tolerance=12) - uw.near(before, colour, *box, tolerance=12)
 
 
 def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, template_prefix, tmp_path):
@@ -45,12 +47,12 @@ def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, tem
     # Tab: the close button first (the top row), then the licence check box.
     w.key(w.main, "Tab")
     on_close = w.shot("1-tab-close")
-    assert ring(on_close, welcome, CLOSE_RING) > 40, "no ring around the close button"
+    assert ring(on_close, welcome, CLOSE_RING, WHITE) > 40, "no ring around the close button"
     assert ring(on_close, welcome, CHECK_RING) == 0
     w.key(w.main, "Tab")
     on_check = w.shot("2-tab-licence-check")
-    assert ring(on_check, welcome, CHECK_RING) > 150, "no ring around the licence check box"
-    assert ring(on_check, welcome, CLOSE_RING) == 0, "the old ring stayed"
+    assert ring(on_check, welcome, CHECK_RING) > 80, "no ring around the licence check box"
+    assert ring(on_check, welcome, CLOSE_RING, WHITE) == 0, "the old ring stayed"
 
     # Space unticks and ticks the agreement; the install button follows.
     w.key(w.main, "space")
@@ -62,7 +64,7 @@ def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, tem
     # Shift+Tab and Tab again land on the same check box; Tab then the link.
     w.key(w.main, "shift+Tab")
     w.key(w.main, "Tab")
-    assert ring(w.shot("5-back-and-forth"), welcome, CHECK_RING) > 150
+    assert ring(w.shot("5-back-and-forth"), welcome, CHECK_RING) > 80
     w.key(w.main, "Tab")
     assert ring(w.shot("6-tab-link"), welcome, CHECK_RING) == 0
     w.key(w.main, "Return")

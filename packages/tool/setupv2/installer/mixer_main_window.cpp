@@ -102,6 +102,8 @@ MixerMainWindow::MixerMainWindow() {
     tlSetTabStop(stop, true);
   setDefaultItem(installButton_);
   setEscapeItem(closeButton_);
+  // The link's click area is narrower than its text: the ring shows the text.
+  setFocusRingItem(linkArea_, licenceLink_);
 
   if (readMacId().empty()) ensureMacId();
   setIniValue(L"ReRudiPluginInstalled", L"1");

@@ -176,6 +176,21 @@ TEST_F(FocusChain, TabMovesTheFocusAndShowsTheIndicator) {
   EXPECT_EQ(walk(keys, 1), "close");  // starts from the first again
 }
 
+TEST_F(FocusChain, TheIndicatorMayGoAroundAnotherItem) {
+  TlWidgetItem* area = stop("area", 10, 10);
+  auto* text = new TlGraphicsItem(root);
+  TlKeyboardNavigator keys(root);
+  EXPECT_EQ(keys.indicatorItemFor(area), area);
+  EXPECT_EQ(keys.indicatorItemFor(nullptr), nullptr);
+  keys.setIndicatorItem(area, text);
+  EXPECT_EQ(keys.indicatorItemFor(area), text);
+  delete text;
+  EXPECT_EQ(keys.indicatorItemFor(area), area) << "a deleted item no longer counts";
+  keys.setIndicatorItem(area, root);
+  keys.setIndicatorItem(area, nullptr);
+  EXPECT_EQ(keys.indicatorItemFor(area), area) << "removed";
+}
+
 TEST_F(FocusChain, TabWithNoStopsIsLeftAlone) {
   TlKeyboardNavigator keys(root);
   EXPECT_FALSE(keys.keyPressed(TlKeyboardNavigator::KeyTab, false).handled);

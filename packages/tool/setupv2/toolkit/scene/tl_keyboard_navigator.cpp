@@ -44,6 +44,22 @@ void TlKeyboardNavigator::setEscapeItem(TlGraphicsItem* item, TlGraphicsItem* sc
   if (ScopeItems* e = entry(scope ? scope : root_.get(), true)) e->escapeItem.reset(item);
 }
 
+void TlKeyboardNavigator::setIndicatorItem(TlGraphicsItem* stop, TlGraphicsItem* shown) {
+  indicators_.erase(std::remove_if(indicators_.begin(), indicators_.end(),
+                                   [&](const Indicator& i) { return !i.stop.get() || i.stop.get() == stop; }),
+                    indicators_.end());
+  if (stop == nullptr || shown == nullptr) return;
+  indicators_.emplace_back();
+  indicators_.back().stop.reset(stop);
+  indicators_.back().shown.reset(shown);
+}
+
+TlGraphicsItem* TlKeyboardNavigator::indicatorItemFor(TlGraphicsItem* stop) const {
+  for (const Indicator& i : indicators_)
+    if (stop != nullptr && i.stop.get() == stop && i.shown.get() != nullptr) return i.shown.get();
+  return stop;
+}
+
 TlGraphicsItem* TlKeyboardNavigator::scope() const { return tlFocusScope(root_.get()); }
 
 TlGraphicsItem* TlKeyboardNavigator::usable(TlGraphicsItem* item) const {

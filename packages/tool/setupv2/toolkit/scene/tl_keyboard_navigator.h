@@ -55,8 +55,13 @@ class TlKeyboardNavigator {
   Result keyPressed(int key, bool shift);
 
   bool focusIndicated() const { return indicated_; }
-  // The item the window draws its focus indicator around, or null.
+  // The stop the window indicates as focused, or null.
   TlGraphicsItem* indicatedItem() const { return indicated_ ? focusedStop() : nullptr; }
+  // The indicator of |stop| goes around |shown| (a link's text, when the
+  // stop is a narrower click area over it); null: around the stop itself.
+  void setIndicatorItem(TlGraphicsItem* stop, TlGraphicsItem* shown);
+  // What the indicator surrounds for |stop| (|stop| unless set otherwise).
+  TlGraphicsItem* indicatorItemFor(TlGraphicsItem* stop) const;
 
  private:
   struct ScopeItems {
@@ -68,7 +73,13 @@ class TlKeyboardNavigator {
   const ScopeItems* entry(TlGraphicsItem* scope) const;
   TlGraphicsItem* usable(TlGraphicsItem* item) const;
 
+  struct Indicator {
+    TlGuardedPtr<TlGraphicsItem> stop;
+    TlGuardedPtr<TlGraphicsItem> shown;
+  };
+
   TlGuardedPtr<TlGraphicsItem> root_;
   std::vector<ScopeItems> scopes_;
+  std::vector<Indicator> indicators_;
   bool indicated_ = false;
 };

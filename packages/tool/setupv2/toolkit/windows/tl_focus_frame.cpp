@@ -57,7 +57,7 @@ void TlFocusFrameItem::setColor(TlColor colour) {
 }
 
 RectF TlFocusFrameItem::ringRect() const {
-  TlGraphicsItem* item = navigator_ ? navigator_->indicatedItem() : nullptr;
+  TlGraphicsItem* item = navigator_ ? navigator_->indicatorItemFor(navigator_->indicatedItem()) : nullptr;
   if (item == nullptr) return RectF{};
   const RectF s = item->sceneBoundingRect();
   const PointF topLeft = mapFromScene(PointF{s.x, s.y});

@@ -226,6 +226,11 @@ void TlFrameWindow::setEscapeItem(TlGraphicsItem* item, TlGraphicsItem* scope) {
 
 void TlFrameWindow::setFocusColor(TlColor colour) { focusFrame_->setColor(colour); }
 
+void TlFrameWindow::setFocusRingItem(TlGraphicsItem* stop, TlGraphicsItem* shown) {
+  keyboard_->setIndicatorItem(stop, shown);
+  focusFrame_->update();
+}
+
 bool TlFrameWindow::operateByKeyboard(TlKeyDownEvent* key) {
   if (key->modifiers & (TlKeyEvent::kCtrl | TlKeyEvent::kAlt)) return false;
   if (key->keyData & (1 << 30)) return false;  // held down: an auto-repeat

@@ -104,6 +104,8 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   void setDefaultItem(TlGraphicsItem* item, TlGraphicsItem* scope = nullptr);
   void setEscapeItem(TlGraphicsItem* item, TlGraphicsItem* scope = nullptr);
   void setFocusColor(TlColor colour);
+  // The ring of |stop| surrounds |shown| instead (see TlKeyboardNavigator).
+  void setFocusRingItem(TlGraphicsItem* stop, TlGraphicsItem* shown);
   TlKeyboardNavigator* keyboard() const { return keyboard_.get(); }
   TlFocusFrameItem* focusFrame() const { return focusFrame_; }
 
