@@ -15,8 +15,8 @@ import test_uninstall_windows as uw
 import winebox
 from test_uninstall import END_LINE
 from test_uninstall_windows import desktop_server, desk  # noqa: F401  (fixtures)
-from test_wizard import (BOX_PANEL, FINISH, INSTALL_FACE, assert_installed_as_silently, is_blue, is_grey,
-                         setup_ini, wizards)  # noqa: F401  (wizards is a fixture)
+from test_wizard import (BOX_PANEL, CHECK, FINISH, INSTALL_FACE, MUTEX, TITLE, assert_installed_as_silently, is_blue,
+                         is_grey, setup_ini, wizards)  # noqa: F401  (wizards is a fixture)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
@@ -133,6 +133,17 @@ def test_escape_on_the_welcome_page_is_the_close_button(box, wizards):
     assert w.wait() == 0
     assert "IfInstalled" not in setup_ini(box)
     assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
+
+
+def test_check_window_enter_is_its_confirm_button(box, wizards):
+    first = box.hold_mutex(MUTEX)
+    w = wizards("keyboard-second-wizard")
+    check = w.wait_window(TITLE, size=CHECK)
+    w.wait_log("Check result is CR_SetupExist")
+    time.sleep(0.8)
+    w.key(check, "Return")  # "确定"
+    assert w.wait() == 0
+    box.release(first)
 
 
 def test_uninstall_with_the_keyboard_alone(box, desk):  # noqa: F811  (desk is a fixture)
