@@ -125,12 +125,15 @@ def bar_pixels(shot):
 def ask_shot(session, name):
     window = session.wait_prompt()
     session.pointer_away()
-    shot = session.screenshot(name, window)
+    assert_question(session.screenshot(name, window))
+    return window
+
+
+def assert_question(shot):
     # White ground, the question icon and a line of dark text beside it.
     assert desktop.pixel(shot, 40, 120) == (255, 255, 255)
     assert near(shot, QUESTION_BLUE, *QUESTION_BOX, tolerance=20) > 300
     assert dark_pixels(shot, 140, TEXT_ROW - 10, 150, 20) > 40
-    return window
 
 
 def spread_files(box, count):

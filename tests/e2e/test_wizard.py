@@ -184,7 +184,13 @@ def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_ser
     assert is_blue(w.pixel(finish, *FINISH))
     w.press(FINISH)
     assert w.wait() == 0
+    assert_installed_as_silently(box, stats_server, template_prefix, tmp_path)
 
+
+def assert_installed_as_silently(box, stats_server, template_prefix, tmp_path):
+    """After "马上体验": the client started with -reg, the flags and the
+    report written, and the machine as a silent installation of the same
+    payload leaves a fresh one."""
     d = box.default_install_dir
     client_starts = box.host_path(d + "\\3.1.0.5\\KivoMixer.starts.txt")
     assert winebox.wait_for(client_starts.exists)

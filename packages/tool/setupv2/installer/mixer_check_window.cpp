@@ -20,6 +20,7 @@
 #include "toolkit/items/tl_graphics_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/widgets/tl_push_button.h"
 
 namespace kivo {
@@ -93,6 +94,8 @@ void MixerCheckWindow::buildTitleBar() {
   anchorLine(close, TlAnchorRight, this, TlAnchorRight, 6);
   close->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this,
                                    &MixerCheckWindow::onCloseClicked);
+  tlSetTabStop(close, true);
+  setEscapeItem(close);
 }
 
 void MixerCheckWindow::buildBody() {
@@ -142,6 +145,8 @@ void MixerCheckWindow::buildBody() {
   anchorLine(help_, TlAnchorTop, body_, TlAnchorTop, 90);
   help_->setVisible(false);
   help_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerCheckWindow::onHelpClicked);
+  for (TlPushButton* stop : {cancel_, retry_, help_}) tlSetTabStop(stop, true);
+  setDefaultItem(cancel_);
 }
 
 void MixerCheckWindow::filterViewEvent(TlGraphicsView* view, TlSceneEvent* event) {
@@ -205,6 +210,7 @@ void MixerCheckWindow::windowEvent(TlWindowEvent* event) {
       detail_->setVisible(true);
       retry_->setVisible(true);
       help_->setVisible(true);
+      setDefaultItem(retry_);
       break;
     }
     default:

@@ -28,6 +28,7 @@
 #include "toolkit/layout/tl_positioner.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/resources/tl_resource_lib.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/widgets/tl_progress_bar.h"
 #include "toolkit/widgets/tl_push_button.h"
@@ -94,6 +95,16 @@ MixerMainWindow::MixerMainWindow() {
   buildWelcomePage();
   buildProgressPage();
   buildFinishItems();
+
+  // Keyboard: the licence link is a stop like the buttons; Enter is the
+  // page's main button, Esc the title bar's close button while it shows.
+  for (TlGraphicsItem* stop : std::initializer_list<TlGraphicsItem*>{
+           closeButton_, licenceCheck_, linkArea_, decoderCheck_, installButton_, agreeButton_})
+    tlSetTabStop(stop, true);
+  setDefaultItem(installButton_);
+  setEscapeItem(closeButton_);
+  // The link's click area is narrower than its text: the ring shows the text.
+  setFocusRingItem(linkArea_, licenceLink_);
 
   if (readMacId().empty()) ensureMacId();
   setIniValue(L"ReRudiPluginInstalled", L"1");
@@ -320,6 +331,7 @@ void MixerMainWindow::showLicenceView() {
     item->setVisible(false);
   // The wheel goes to the focused item: the licence's scroll bar.
   if (TlScrollBar* bar = licenceScroll_->verticalBar()) scene()->setFocusItem(bar);
+  setDefaultItem(agreeButton_);
   title_->setText(TlString(L"Kivo伴侣许可及服务协议"));
   title_->setColor(kGreyTitle);
   setCloseButtonPictures(true);
@@ -332,6 +344,7 @@ void MixerMainWindow::showWelcomeView() {
                                                                      licenceCheck_, decoderCheck_, installButton_})
     item->setVisible(true);
   coverButton_->setVisible(!licenceAccepted());
+  setDefaultItem(installButton_);
   title_->setText(TlString(L"Kivo伴侣"));
   title_->setColor(kWhite);
   setCloseButtonPictures(false);

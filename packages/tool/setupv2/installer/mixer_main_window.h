@@ -14,6 +14,10 @@
 // page end the message loop with 0 at once; a notice's OK closes the
 // window (the last one, so the loop ends with 0).
 //
+// Keyboard: Tab visits the close button, the check boxes, the licence link
+// (its ring around the link's text) and the page's button; Enter with
+// nothing focused is "立即安装", "同  意" or "马上体验", Esc the close button.
+//
 // Ownership: deletes itself after close (or the bridge deletes it).
 // Thread: the UI thread only.
 #pragma once

@@ -14,11 +14,13 @@
 #include "toolkit/layout/tl_positioner.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/scene/tl_item_property_registry.h"
 #include "toolkit/scene/tl_region.h"
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/widgets/tl_widget_background.h"
+#include "toolkit/windows/tl_frame_window.h"
 
 namespace kivo {
 
@@ -140,8 +142,12 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   border_->anchors()->setFill(panel_);
   border_->anchors()->setMargins(-11);
 
-  for (TlPushButton* b : {ok_, cancel_, close_})
+  for (TlPushButton* b : {ok_, cancel_, close_}) {
     b->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerMessageBox::onButtonClicked);
+    tlSetTabStop(b, true);
+  }
+  // While shown, Tab, Enter and Esc stay inside the box.
+  setFlag(ItemIsModalLayer, true);
   signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerMessageBox::onBoxClicked);
 }
 
@@ -180,6 +186,14 @@ TlPushButton* MixerMessageBox::button(int index) const {
 
 void MixerMessageBox::show() {
   setVisible(true);
+  // Enter answers with OK (with the one button left when OK is hidden), Esc
+  // with cancel (or the close button when cancel is hidden).
+  if (TlGraphicsScene* s = scene()) {
+    if (auto* frame = tlObjectCast<TlFrameWindow>(s->roleItem(TlGraphicsScene::RoleRootWindow))) {
+      frame->setDefaultItem(ok_->isVisible() ? ok_ : cancel_, this);
+      frame->setEscapeItem(cancel_->isVisible() ? cancel_ : close_, this);
+    }
+  }
   // The press that opened the box must not complete as a click on what now
   // lies below it.
   if (TlGraphicsScene* s = scene()) s->setRoleItem(TlGraphicsScene::RolePressedItem, nullptr);

@@ -13,6 +13,11 @@
 // Before the event is sent the box hides itself; it is deleted later
 // (deleteLater), so a handler may still read it but must not keep it.
 //
+// Keyboard: while shown the box is its window's modal layer - Tab moves
+// over its buttons only, Enter is OK (cancel when OK is hidden), Esc is
+// cancel (the close button when cancel is hidden); show() tells the frame
+// window, so configure the buttons before it.
+//
 // A click beside the panel blinks the border for one second (the property
 // "flash" runs from 1 to 30; even values show the border).
 //

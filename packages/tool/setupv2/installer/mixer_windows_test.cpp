@@ -1,7 +1,11 @@
 // The installer's window parts that can be exercised in a scene: the
-// message box (defaults, one answer, flash), the check box's pictures and
-// the camera users' list.
+// message box (defaults, one answer, flash, keys), the check box's
+// pictures and the camera users' list.
 #include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -10,6 +14,9 @@
 #include "installer/mixer_check_box.h"
 #include "installer/mixer_check_window.h"
 #include "installer/mixer_message_box.h"
+#include "toolkit/events/tl_input_events.h"
+#include "toolkit/events/tl_event_signal_dispatch.h"
+#include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_pixmap_item.h"
@@ -18,8 +25,12 @@
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/object/tl_guarded_ptr.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/widgets/tl_push_button.h"
+#include "toolkit/widgets/tl_widget_background.h"
 #include "toolkit/widgets/tl_widget_test_support.h"
+#include "toolkit/windows/tl_frame_window.h"
+#include "toolkit/windows/tl_graphics_view.h"
 
 namespace kivo {
 namespace {
@@ -143,6 +154,65 @@ TEST_F(MessageBoxTest, ClickBesideThePanelStartsOneBlinkOfTheBorder) {
   const RectF panel = other->panel()->sceneBoundingRect();
   fixture.click(static_cast<int>(panel.x + 5), static_cast<int>(panel.y + 60));
   EXPECT_FALSE(other->isFlashing());
+}
+
+// Inside its window the box takes Tab, Enter, Space and Esc for itself, as
+// the questions and notices configure their buttons; the window's own
+// default and escape item below the box get nothing.
+TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
+  registerSetupResources();
+  constexpr int kNone = -1;
+  const struct {
+    const char* what;
+    bool okShown, cancelShown, closeEnabled;
+    std::vector<int> keys;
+    int answer;
+  } cases[] = {
+      {"Enter is OK", true, true, true, {VK_RETURN}, MixerMessageBox::OkButton},
+      {"Esc is cancel", true, true, true, {VK_ESCAPE}, MixerMessageBox::CancelButton},
+      {"Enter with OK hidden: the one button left", false, true, false, {VK_RETURN}, MixerMessageBox::CancelButton},
+      {"Esc with cancel hidden: the close button", true, false, true, {VK_ESCAPE}, MixerMessageBox::CloseButton},
+      {"Esc with cancel hidden and close disabled", true, false, false, {VK_ESCAPE}, kNone},
+      {"Space with nothing focused", true, true, true, {VK_SPACE}, kNone},
+      {"Tab past the close button to OK, Space", true, true, true, {VK_TAB, VK_TAB, VK_SPACE},
+       MixerMessageBox::OkButton},
+      {"Tab to cancel, Enter", true, true, true, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
+       MixerMessageBox::CancelButton},
+      {"Shift+Tab from nothing is cancel", true, true, true, {-VK_TAB, VK_RETURN}, MixerMessageBox::CancelButton},
+  };
+  struct Receiver : TlRttiObject {
+    void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
+    void onClicked(TlRttiObject*, TlEvent* e) {
+      ++belowClicks;
+      e->accept();
+    }
+    int value = -1;
+    int belowClicks = 0;
+  };
+  for (const auto& c : cases) {
+    Receiver receiver;
+    auto frame = std::make_unique<TlFrameWindow>();
+    frame->setGeometry(0, 0, 610, 460);
+    auto* below = new TlPushButton(frame.get());
+    tlSetTabStop(below, true);
+    below->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), &receiver, &Receiver::onClicked);
+    frame->setDefaultItem(below);
+    frame->setEscapeItem(below);
+    auto* box = new MixerMessageBox(frame.get());
+    box->button(MixerMessageBox::OkButton)->setVisible(c.okShown);
+    box->button(MixerMessageBox::CancelButton)->setVisible(c.cancelShown);
+    tlSetWidgetDisabled(box->button(MixerMessageBox::CloseButton), !c.closeEnabled);
+    box->signalDispatch()->connect(TlMessageBoxEvent::staticClassInfo(), &receiver, &Receiver::onAnswer);
+    box->show();
+    for (int key : c.keys) {
+      TlKeyDownEvent down(key < 0 ? -key : key, 1, key < 0 ? TlKeyEvent::kShift : 0);
+      frame->view()->sendEvent(&down);
+    }
+    EXPECT_EQ(receiver.value, c.answer) << c.what;
+    EXPECT_EQ(receiver.belowClicks, 0) << c.what;
+    tlFlushDeleteLater();
+    frame.reset();
+  }
 }
 
 TEST(MixerCheckBoxPictures, InstallerPicturesPerCheckStateAndStateIndex) {

@@ -29,6 +29,8 @@ void applyInstallerFrameStyle(TlFrameWindow* frame, int width, int height) {
   frame->shadow()->setImage(imageFromUrl(TlUrl(TlString(L"setup:installation_bg.png"))));
   frame->shadow()->setVisible(false);
   frame->setContentMargin(kBorderWidth);
+  // The keyboard's focus ring in the buttons' and the link's blue.
+  frame->setFocusColor(TlColor(27, 146, 229));
   frame->setGeometry(0, 0, width, height);
 }
 

@@ -15,6 +15,7 @@
 #include "toolkit/items/tl_text_render.h"
 #include "toolkit/layout/tl_positioner.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/widgets/tl_progress_bar.h"
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/widgets/tl_scroll_area.h"
@@ -95,6 +96,11 @@ MixerMainWindow::MixerMainWindow() {
   anchorLine(button_, TlAnchorBottom, this, TlAnchorBottom, 20);
   tlSetWidgetDisabled(button_, true);
   button_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &MixerMainWindow::onCloseClicked);
+  // Keyboard: Enter is "完成" once enabled, Esc the close button once shown.
+  tlSetTabStop(button_, true);
+  tlSetTabStop(close_, true);
+  setDefaultItem(button_);
+  setEscapeItem(close_);
 
   // The list starts 12 pixels below the bar. Anchors reach only parents
   // and siblings, so the bar's bottom is carried over as a margin from the

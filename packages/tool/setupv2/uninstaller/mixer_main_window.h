@@ -11,6 +11,9 @@
 // afterwards either closes it (destroying the native window; the message
 // loop then ends).
 //
+// Keyboard: Enter with nothing focused is the button and Esc the close
+// button, both only once they can be used (after the finish).
+//
 // The list keeps at most 200 line items: from then on the 200th is
 // rewritten with each new pair of paths.
 //

@@ -7,6 +7,7 @@
 #include "toolkit/items/tl_graphics_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/windows/tl_window.h"
 #include "uninstaller/uninstall_interfaces.h"
@@ -66,6 +67,11 @@ MixerPromptWindow::MixerPromptWindow() {
   anchorLine(confirm_, TlAnchorVerticalCenter, cancel_, TlAnchorVerticalCenter);
   confirm_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this,
                                       &MixerPromptWindow::onConfirmClicked);
+
+  // Keyboard: Enter is "确定" / "重试", Esc the close button.
+  for (TlPushButton* stop : {close_, confirm_, cancel_}) tlSetTabStop(stop, true);
+  setDefaultItem(confirm_);
+  setEscapeItem(close_);
 
   setState(AskState);
 }

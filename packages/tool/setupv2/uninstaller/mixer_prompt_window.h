@@ -10,6 +10,8 @@
 // the native window only; with no other window the message loop then ends.
 //
 // The window keeps the size 351 x 193 whatever it is asked to take.
+// Keyboard: Tab visits the close button, "确定"/"重试" and "取消"; Enter with
+// nothing focused is "确定"/"重试", Esc the close button.
 //
 // Ownership: the bridge owns and deletes it. Thread: the UI thread only.
 #pragma once

@@ -86,6 +86,8 @@ void applyFrameSettings(TlFrameWindow* frame, const TlString& title, TlColor gro
   frame->shadow()->setImage(imageFromUrl(TlUrl(TlString(L"uninstall:installation_bg.png"))));
   frame->shadow()->setMargins(kGroundMargin, kGroundMargin, kGroundMargin, kGroundMargin);
   frame->setWidgetKind(TlWidgetItem::WindowSurface);
+  // The keyboard's focus ring in the confirming buttons' blue.
+  frame->setFocusColor(TlColor(27, 146, 229, 255));
 }
 
 void keepFixedSize(TlFrameWindow* frame, TlSceneEvent* event) {

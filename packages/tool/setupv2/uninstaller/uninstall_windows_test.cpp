@@ -1,8 +1,8 @@
 // The uninstaller's two windows under Wine: the prompt's states, its fixed
 // size and its buttons; the progress window's file lines (two paths to an
 // item, the 200th item rewritten), its bar (ticks, reported values, the
-// clamp), the state before and after the finish, and the messages that
-// reach both through their native windows.
+// clamp), the state before and after the finish, the messages that
+// reach both through their native windows, and their keys.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -273,6 +273,55 @@ TEST_F(UninstallWindowsTest, PromptConfirmHidesAndChecksCancelAndCloseClose) {
     EXPECT_FALSE(::IsWindow(native)) << which;
   }
   EXPECT_EQ(command.checks, 2);
+}
+
+// A key as the system delivers it: down, then up.
+void press(HWND window, int key) {
+  ::SendMessageW(window, WM_KEYDOWN, key, 1);
+  ::SendMessageW(window, WM_KEYUP, key, (1u << 31) | (1u << 30) | 1);
+  pump();
+}
+
+TEST_F(UninstallWindowsTest, KeysOfTheProgressWindowWaitForTheFinish) {
+  for (int key : {VK_RETURN, VK_ESCAPE}) {
+    MixerMainWindow window;
+    window.show();
+    HWND native = window.handle();
+    press(native, VK_TAB);
+    press(native, key);
+    press(native, VK_SPACE);
+    EXPECT_TRUE(::IsWindow(native)) << key << ": nothing to act on while it deletes";
+    window.finish();
+    press(native, key);  // "完成" or the close button
+    EXPECT_FALSE(::IsWindow(native)) << key;
+  }
+}
+
+TEST_F(UninstallWindowsTest, PromptKeysConfirmOrClose) {
+  FakeCommand command;
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int checks;
+    bool closed;
+  } cases[] = {
+      {"Enter: 确定", {VK_RETURN}, 1, false},
+      {"Esc: the close button", {VK_ESCAPE}, 0, true},
+      // Stops in visual order: the close button, 确定, 取消.
+      {"Tab, Space: the close button", {VK_TAB, VK_SPACE}, 0, true},
+      {"Tab, Tab, Enter: 确定", {VK_TAB, VK_TAB, VK_RETURN}, 1, false},
+      {"Tab three times, Enter: 取消", {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, 0, true},
+  };
+  for (const Case& c : cases) {
+    command.checks = 0;
+    MixerPromptWindow window;
+    window.setControl(&command);
+    window.show();
+    HWND native = window.handle();
+    for (int key : c.keys) press(native, key);
+    EXPECT_EQ(command.checks, c.checks) << c.what;
+    EXPECT_EQ(!::IsWindow(native), c.closed) << c.what;
+  }
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ class TlGraphicsItem : public TlRttiObject {
     ItemClipsToShape = 0x8,
     ItemClipsChildrenToShape = 0x10,
     ItemHasNoContents = 0x400,
+    // Taken by Tab and Shift+Tab (tl_focus_chain.h); needs ItemIsFocusable.
+    ItemIsTabStop = 0x800,
+    // While shown, keeps Tab, Enter and Esc inside it (a message box that
+    // covers its window).
+    ItemIsModalLayer = 0x1000,
     ItemWidgetMarker = 0x20000,  // set by widgets; no behaviour
     ItemAcceptsHover = 0x10000,
     ItemBlocksItemsBelow = 0x100000,

@@ -9,8 +9,10 @@
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/scene/tl_keyboard_navigator.h"
 #include "toolkit/scene/tl_region.h"
 #include "toolkit/scene/tl_scene_event_handler.h"
+#include "toolkit/windows/tl_focus_frame.h"
 #include "toolkit/windows/tl_frame_geometry.h"
 #include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_graphics_view.h"
@@ -108,6 +110,11 @@ TlFrameWindow::TlFrameWindow(TlObjectNode* owner)
   popupLayer_->setFlag(TlGraphicsItem::ItemHasNoContents, true);
   popupLayer_->setZValue(3);
   fill(popupLayer_, this);
+
+  keyboard_.reset(new TlKeyboardNavigator(this));
+  focusFrame_ = new TlFocusFrameItem(popupLayer_, keyboard_.get());
+  focusFrame_->setName(L"focusframe");
+  focusFrame_->anchors()->setFill(popupLayer_);
 
   scene_->setRoleItem(kRootWindowRole, this);
   applyLayout(false);
@@ -210,6 +217,39 @@ bool TlFrameWindow::clickItem(TlGraphicsItem* item) {
   TlMouseClickedEvent click(item);
   click.button = 1;
   view_->sendEvent(&click);
+  return true;
+}
+
+void TlFrameWindow::setDefaultItem(TlGraphicsItem* item, TlGraphicsItem* scope) {
+  keyboard_->setDefaultItem(item, scope);
+}
+
+void TlFrameWindow::setEscapeItem(TlGraphicsItem* item, TlGraphicsItem* scope) {
+  keyboard_->setEscapeItem(item, scope);
+}
+
+void TlFrameWindow::setFocusColor(TlColor colour) { focusFrame_->setColor(colour); }
+
+void TlFrameWindow::setFocusRingItem(TlGraphicsItem* stop, TlGraphicsItem* shown) {
+  keyboard_->setIndicatorItem(stop, shown);
+  focusFrame_->update();
+}
+
+bool TlFrameWindow::operateByKeyboard(TlKeyDownEvent* key) {
+  if (key->modifiers & (TlKeyEvent::kCtrl | TlKeyEvent::kAlt)) return false;
+  if (key->keyData & (1 << 30)) return false;  // held down: an auto-repeat
+  const int code = key->key;
+  if (code != TlKeyboardNavigator::KeyTab && code != TlKeyboardNavigator::KeyEnter &&
+      code != TlKeyboardNavigator::KeySpace && code != TlKeyboardNavigator::KeyEscape)
+    return false;
+  TlGraphicsItem* focus = scene_->focusItem();
+  const bool editing = focus && focus->inherits("TlSimpleEdit");
+  if (editing && (code == TlKeyboardNavigator::KeyEnter || code == TlKeyboardNavigator::KeySpace)) return false;
+  const TlKeyboardNavigator::Result result = keyboard_->keyPressed(code, (key->modifiers & TlKeyEvent::kShift) != 0);
+  if (!result.handled) return false;
+  // Before the click: its handlers may close the window.
+  focusFrame_->update();
+  if (result.activate) clickItem(result.activate);
   return true;
 }
 
@@ -339,6 +379,10 @@ void TlFrameWindow::filterViewEvent(TlGraphicsView*, TlSceneEvent* event) {
   }
   if (tlObjectCast<TlMouseNcToClientEvent>(event)) {
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return;
+  }
+  if (auto* key = tlObjectCast<TlKeyDownEvent>(event)) {
+    if (operateByKeyboard(key)) key->accept();
     return;
   }
   if (auto* key = tlObjectCast<TlKeyUpEvent>(event)) {

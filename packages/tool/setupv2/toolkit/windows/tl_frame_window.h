@@ -19,7 +19,17 @@
 // frame and the maximise box), the arrow cursor back from the non-client
 // area, keyboard shortcuts (released key, no Shift or Ctrl: the mapped
 // item gets a click unless a focused text edit takes the key and Alt is
-// not held), and messages from WM_USER up (windowEvent).
+// not held), keyboard operation (below), and messages from WM_USER up
+// (windowEvent).
+//
+// Keyboard operation (pressed keys, no Ctrl or Alt, auto-repeats ignored):
+// Tab / Shift+Tab move the focus over the window's tab stops, Enter and
+// Space click the focused stop, Enter with no focused stop clicks the
+// default item and Esc the escape item (TlKeyboardNavigator decides; a
+// modal layer such as a message box has its own). The click is clickItem's,
+// so the items react exactly as to the mouse. A focused text edit keeps
+// Enter and Space. After the first Tab the focused stop wears a ring
+// (TlFocusFrameItem, on the popup layer, in the focus colour).
 //
 // close() destroys the native window; with option 55 the frame window is
 // then handed to deleteLater (also when the native window goes by other
@@ -35,18 +45,23 @@
 
 #include <bitset>
 #include <map>
+#include <memory>
 
 #include "toolkit/core/tl_geometry.h"
 #include "toolkit/core/tl_string.h"
 #include "toolkit/object/tl_guarded_ptr.h"
 #include "toolkit/object/tl_object_node.h"
 #include "toolkit/scene/tl_widget_item.h"
+#include "toolkit/windows/tl_color.h"
 #include "toolkit/windows/tl_view_event_handler.h"
 
+class TlFocusFrameItem;
 class TlFrameBackgroundItem;
+class TlKeyboardNavigator;
 class TlFrameShadowItem;
 class TlGraphicsScene;
 class TlGraphicsView;
+class TlKeyDownEvent;
 class TlWindow;
 class TlWindowEvent;
 
@@ -84,6 +99,16 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   // close the window or delete items, |item| included: don't touch it after.
   bool clickItem(TlGraphicsItem* item);
 
+  // Enter's item when no tab stop has the focus, and Esc's item; |scope|
+  // null: the window, else a modal layer (see TlKeyboardNavigator).
+  void setDefaultItem(TlGraphicsItem* item, TlGraphicsItem* scope = nullptr);
+  void setEscapeItem(TlGraphicsItem* item, TlGraphicsItem* scope = nullptr);
+  void setFocusColor(TlColor colour);
+  // The ring of |stop| surrounds |shown| instead (see TlKeyboardNavigator).
+  void setFocusRingItem(TlGraphicsItem* stop, TlGraphicsItem* shown);
+  TlKeyboardNavigator* keyboard() const { return keyboard_.get(); }
+  TlFocusFrameItem* focusFrame() const { return focusFrame_; }
+
   void setOption(int option, bool on);
   bool hasOption(int option) const;
 
@@ -120,6 +145,7 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   void updateContentClip();
   void centre(HWND window);
   void connectWindow();
+  bool operateByKeyboard(TlKeyDownEvent* key);
 
   TlGraphicsScene* scene_ = nullptr;
   TlGraphicsView* view_ = nullptr;
@@ -128,6 +154,8 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   TlGraphicsItem* contentLayer_ = nullptr;
   TlFrameBackgroundItem* background_ = nullptr;
   TlGraphicsItem* popupLayer_ = nullptr;
+  std::unique_ptr<TlKeyboardNavigator> keyboard_;
+  TlFocusFrameItem* focusFrame_ = nullptr;
 
   TlString title_;
   int iconId_ = 101;

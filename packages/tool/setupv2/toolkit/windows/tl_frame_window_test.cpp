@@ -16,7 +16,9 @@
 #include "toolkit/events/tl_window_events.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/object/tl_guarded_ptr.h"
+#include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/windows/tl_focus_frame.h"
 #include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_frame_window.h"
 #include "toolkit/windows/tl_graphics_view.h"
@@ -238,6 +240,122 @@ TEST_F(HitTestTest, ShortcutsClickTheirItem) {
   TlKeyUpEvent up(VK_RETURN, 0, 0);
   frame_->view()->sendEvent(&up);
   EXPECT_EQ(counter.clicks, 0) << "removed shortcut";
+}
+
+// Two stops side by side (window pixels 25..124 and 225..324, rows 25..64)
+// and an escape item in the corner that is no stop.
+class KeyboardTest : public FrameWindowTest {
+ protected:
+  void SetUp() override {
+    frame_ = new TlFrameWindow();
+    frame_->setGeometry(100, 100, 400, 300);
+    frame_->setFocusColor(TlColor(255, 0, 0));
+    left_ = button(20, 20, 100, 40, &leftClicks_);
+    right_ = button(220, 20, 100, 40, &rightClicks_);
+    escape_ = button(370, 0, 20, 20, &escapeClicks_);
+    tlSetTabStop(left_, true);
+    tlSetTabStop(right_, true);
+    frame_->setDefaultItem(right_);
+    frame_->setEscapeItem(escape_);
+    frame_->show(SW_SHOWNOACTIVATE);
+    pump();
+  }
+  void TearDown() override { delete frame_; }
+  TlWidgetItem* button(double x, double y, double w, double h, ClickCounter* counter) {
+    auto* b = new TlWidgetItem(frame_);
+    b->setGeometry(x, y, w, h);
+    b->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), counter, &ClickCounter::onClicked);
+    return b;
+  }
+  // Through the window procedure, as the system delivers a key.
+  void press(int key) {
+    ::SendMessageW(frame_->handle(), WM_KEYDOWN, key, 1);
+    ::SendMessageW(frame_->handle(), WM_KEYUP, key, (1u << 31) | (1u << 30) | 1);
+  }
+  std::string clicks() const {
+    return std::to_string(leftClicks_.clicks) + std::to_string(rightClicks_.clicks) +
+           std::to_string(escapeClicks_.clicks);
+  }
+  // A back-buffer pixel's red, green and blue (premultiplied).
+  std::vector<int> pixel(int x, int y) {
+    TlWindowAdapter* adapter = frame_->window()->adapter();
+    adapter->paint(nullptr, Rect());
+    const unsigned char* p = adapter->backBuffer().bits() + (y * 400 + x) * 4;
+    return {p[2], p[1], p[0]};
+  }
+  TlFrameWindow* frame_ = nullptr;
+  TlWidgetItem* left_ = nullptr;
+  TlWidgetItem* right_ = nullptr;
+  TlWidgetItem* escape_ = nullptr;
+  ClickCounter leftClicks_, rightClicks_, escapeClicks_;
+};
+
+TEST_F(KeyboardTest, EnterSpaceEscapeAndTabClickAsTheMouseWould) {
+  press(VK_SPACE);
+  EXPECT_EQ(clicks(), "000") << "Space with nothing focused";
+  press(VK_RETURN);
+  EXPECT_EQ(clicks(), "010") << "Enter with nothing focused: the default item";
+  press(VK_ESCAPE);
+  EXPECT_EQ(clicks(), "011");
+  press(VK_TAB);
+  EXPECT_EQ(frame_->scene()->focusItem(), left_);
+  press(VK_SPACE);
+  press(VK_RETURN);
+  EXPECT_EQ(clicks(), "211") << "Space and Enter on the focused stop";
+  press(VK_TAB);
+  press(VK_TAB);
+  EXPECT_EQ(frame_->scene()->focusItem(), left_) << "Tab wraps";
+
+  // Keys the window leaves alone.
+  struct Case {
+    const char* what;
+    int key;
+    std::int32_t data;
+    std::uint32_t modifiers;
+  } ignored[] = {
+      {"Alt+Enter", VK_RETURN, 1, TlKeyEvent::kAlt},
+      {"Ctrl+Space", VK_SPACE, 1, TlKeyEvent::kCtrl},
+      {"Ctrl+Tab", VK_TAB, 1, TlKeyEvent::kCtrl},
+      {"an auto-repeated Enter", VK_RETURN, (1 << 30) | 1, 0},
+      {"another key", 'A', 1, 0},
+  };
+  for (const Case& c : ignored) {
+    TlKeyDownEvent down(c.key, c.data, c.modifiers);
+    frame_->view()->sendEvent(&down);
+    EXPECT_FALSE(down.isAccepted()) << c.what;
+    EXPECT_EQ(clicks(), "211") << c.what;
+    EXPECT_EQ(frame_->scene()->focusItem(), left_) << c.what;
+  }
+  // Shift+Tab goes back (wrapping to the last stop).
+  TlKeyDownEvent back(VK_TAB, 1, TlKeyEvent::kShift);
+  frame_->view()->sendEvent(&back);
+  EXPECT_TRUE(back.isAccepted());
+  EXPECT_EQ(frame_->scene()->focusItem(), right_);
+}
+
+TEST_F(KeyboardTest, TheRingShowsOnlyAfterTheKeyboardMovedTheFocus) {
+  const std::vector<int> ground = pixel(23, 45);
+  // Focus set by code (or by a click on an edit) shows no ring.
+  frame_->scene()->setFocusItem(left_);
+  EXPECT_EQ(pixel(23, 45), ground);
+  EXPECT_EQ(frame_->focusFrame()->ringRect().width, 0);
+  frame_->scene()->setFocusItem(nullptr);
+
+  press(VK_TAB);
+  frame_->scene()->flushUpdates();
+  const std::vector<int> outer = pixel(23, 45), inner = pixel(24, 45);
+  EXPECT_GT(outer[0], 200);
+  EXPECT_LT(outer[1], 60);
+  EXPECT_GT(inner[1], 200) << "white between the item and the accent line";
+  EXPECT_EQ(pixel(223, 45), ground) << "no ring around the other stop";
+  EXPECT_EQ(pixel(60, 45), pixel(260, 45)) << "the item itself is left as it was";
+
+  // A hidden stop loses the focus and its ring.
+  left_->setVisible(false);
+  frame_->scene()->flushUpdates();
+  pixel(0, 0);  // the paint that notices the ring has gone
+  frame_->scene()->flushUpdates();
+  EXPECT_EQ(pixel(23, 45), ground);
 }
 
 TEST_F(FrameWindowTest, CloseHandsTheFrameWindowToDeleteLaterOnlyWithOption55) {
