@@ -5,7 +5,6 @@ coordinates, no clicks. They must end exactly as the mouse-driven tests
 end. The printed tree of every page and prompt is kept under
 build/windows/acc-trees/, and so are the WinEvents the client heard.
 """
-import shutil
 import subprocess
 import time
 
@@ -261,39 +260,26 @@ def test_check_window_tells_the_installer_runs(box, wizards, client):
 
 
 def test_check_window_lists_camera_users_and_retries(box, wizards, client):
-    # Two programs hold the filter: one the map knows (QQ.exe), one it does not.
-    ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
-    holders = []
-    for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
-                box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
-        if exe.endswith("QQ.exe"):
-            shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
-        proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        assert proc.stdout.readline().decode().strip() == "ready"
-        holders.append(proc)
-    first = box.hold_mutex(wizard.MUTEX)  # keeps the check window up
-    try:
-        w = wizards("camera-users")
-        client.wait_tree(WIZARD, "确定")
-        out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
-        assert b"posted=1" in out.stdout, out
-        listed = client.wait_tree(WIZARD, "重试", keep="check-window-camera-users")
-        assert listed.node("帮助", "push button").available
-        assert listed.node("取消", "push button").available
-        assert [n for n in listed.nodes if n.role == "static text" and "QQ" in n.name], "the users are not listed"
-        box.release(first)
-        first = None
-        client.do(WIZARD, "重试")
-        client.wait_tree(WIZARD, "立即安装")
-        client.do(WIZARD, "关闭")
-        assert w.wait(60) == 0
-    finally:
-        if first is not None:
+    with wizard.camera_filter_holders(box):
+        first = box.hold_mutex(wizard.MUTEX)  # keeps the check window up
+        try:
+            w = wizards("camera-users")
+            client.wait_tree(WIZARD, "确定")
+            out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
+            assert b"posted=1" in out.stdout, out
+            listed = client.wait_tree(WIZARD, "重试", keep="check-window-camera-users")
+            assert listed.node("帮助", "push button").available
+            assert listed.node("取消", "push button").available
+            assert [n for n in listed.nodes if n.role == "static text" and "QQ" in n.name], "the users are not listed"
             box.release(first)
-        for proc in holders:
-            proc.stdin.close()
-            proc.wait(timeout=30)
+            first = None
+            client.do(WIZARD, "重试")
+            client.wait_tree(WIZARD, "立即安装")
+            client.do(WIZARD, "关闭")
+            assert w.wait(60) == 0
+        finally:
+            if first is not None:
+                box.release(first)
 
 
 PROMPT = uninstall_windows.PROMPT_TITLE

@@ -5,6 +5,7 @@ and keys, photographed at every step (build/windows/wizard-shots/).
 Positions are window pixels of the 610 x 460 main window (its content sits
 11 pixels in) and of the 351 x 192 check window.
 """
+import contextlib
 import re
 import shutil
 import subprocess
@@ -435,20 +436,31 @@ def test_running_client_is_asked_about(box, wizards, answer):
         running.kill()
 
 
-def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
-    # Two programs hold the filter: one the map knows (QQ.exe), one it does not.
+@contextlib.contextmanager
+def camera_filter_holders(box):
+    """Two programs that hold the camera filter while the block runs: one the
+    display-name map knows (QQ.exe), one it does not (kivo_test_helper.exe)."""
     ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
     holders = []
-    for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
-                box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
-        if exe.endswith("QQ.exe"):
-            shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
-        proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        assert proc.stdout.readline().decode().strip() == "ready"
-        holders.append(proc)
-    first = box.hold_mutex(MUTEX)  # keeps the check window up
     try:
+        for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
+                    box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
+            if exe.endswith("QQ.exe"):
+                shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
+            proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            holders.append(proc)
+            assert proc.stdout.readline().decode().strip() == "ready"
+        yield
+    finally:
+        for proc in holders:
+            proc.stdin.close()
+            proc.wait(timeout=30)
+
+
+def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
+    with camera_filter_holders(box):
+        first = box.hold_mutex(MUTEX)  # keeps the check window up
         w = wizards("camera-users")
         check = w.wait_window(TITLE, size=CHECK)
         w.wait_log("Check result is CR_SetupExist")
@@ -463,11 +475,6 @@ def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
         w.wait_main()
         w.press(TITLE_CLOSE)
         assert w.wait() == 0
-    finally:
-        for proc in holders:
-            proc.stdin.close()
-            proc.wait(timeout=30)
-
 
 
 def test_option_in_capitals_starts_the_wizard(box, wizards):

@@ -8,6 +8,7 @@
 #include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/accessibility/tl_accessible_test_support.h"
 #include "toolkit/accessibility/tl_accessible_tree.h"
+#include "toolkit/io/tl_text_codec.h"
 #include "toolkit/scene/tl_graphics_scene.h"
 #include "toolkit/widgets/tl_scroll_area.h"
 #include "toolkit/widgets/tl_scroll_bar.h"
@@ -22,23 +23,7 @@ TlAccessibleTree treeOf(Window& w) {
   return TlAccessibleTree::build(w.frame->scene(), TlTransform(), RectF{0, 0, 400, 300});
 }
 
-std::string utf8(const TlString& s) {
-  std::string out;
-  for (std::int32_t i = 0; i < s.length(); ++i) {
-    const unsigned c = static_cast<unsigned>(s.utf16()[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const TlString& s) { return tlStringToUtf8(s).toStdString(); }
 
 const TlAccessibleNode& nodeOf(const TlAccessibleTree& tree, const TlGraphicsItem* item) {
   const int index = tree.indexOf(item->serial());
