@@ -299,11 +299,19 @@ def test_message_box_blinks_beside_its_panel_and_answers_once(box, wizards):
     w.key(w.main, "alt+F4")
     shown = w.shot("0-shown")
     border_on = w.pixel(shown, *BOX_BORDER)
-    w.press(BESIDE_BOX, pause=0.0)
-    states = []
-    for i in range(8):
-        states.append(w.pixel(w.shot(f"1-blink-{i}"), *BOX_BORDER))
-    time.sleep(1.0)
+    # The border toggles every 33 ms for one second, and a screenshot takes
+    # about 200 ms: the four or five shots that fall into the second can
+    # all catch the same phase. Staggered shots make that unlikely; a
+    # second press (after the first blink has ended) makes it rarer still.
+    for attempt in range(3):
+        w.press(BESIDE_BOX, pause=0.0)
+        states = []
+        for i in range(6):
+            states.append(w.pixel(w.shot(f"1-blink-{attempt}-{i}"), *BOX_BORDER))
+            time.sleep(0.035 * (i % 2))
+        time.sleep(1.0)
+        if len(set(states)) >= 2:
+            break
     after = w.shot("2-after-blink")
     assert len(set(states)) >= 2, f"the border did not blink: {states}"
     assert w.pixel(after, *BOX_BORDER) == border_on, "the border must end visible"

@@ -58,4 +58,32 @@ void setButtonCaption(TlPushButton* button, const TlString& caption, int size, T
   text->setFont(font);
 }
 
+namespace {
+
+constexpr int kDialogCaptionSize = 12;
+
+TlColor dialogCaptionColour(DialogButtonFace face) {
+  return face == DialogButtonFace::Confirm ? TlColor(255, 255, 255) : TlColor(62, 62, 62);
+}
+
+}  // namespace
+
+TlPushButton* addDialogButton(TlGraphicsItem* parent, DialogButtonFace face, const TlString& caption) {
+  auto* button = new TlPushButton(parent);
+  setDialogButtonFace(button, face);
+  setButtonCaption(button, caption, kDialogCaptionSize, dialogCaptionColour(face));
+  return button;
+}
+
+void setDialogButtonFace(TlPushButton* button, DialogButtonFace face) {
+  if (face == DialogButtonFace::Confirm) {
+    setButtonPictures(button, TlString(L"setup:confirmbtn_normal.png"), TlString(L"setup:confirmbtn_hover.png"),
+                      TlString(L"setup:confirmbtn_down.png"));
+  } else {
+    setButtonPictures(button, TlString(L"setup:cancelbtn_normal.png"), TlString(L"setup:cancelbtn_hover.png"),
+                      TlString(L"setup:cancelbtn_down.png"));
+  }
+  if (TlGraphicsSimpleTextItem* text = button->textItem()) text->setColor(dialogCaptionColour(face));
+}
+
 }  // namespace kivo

@@ -38,4 +38,12 @@ void setButtonPictures(TlPushButton* button, const TlString& normal, const TlStr
 // A centred caption in the installer's face.
 void setButtonCaption(TlPushButton* button, const TlString& caption, int size, TlColor colour);
 
+// The two faces of the 74 x 28 buttons in the check window and the message
+// box: confirm (blue, white caption) and cancel (light, dark caption).
+enum class DialogButtonFace { Confirm, Cancel };
+// A new button of |parent| with that face and |caption| in the 12-pixel face.
+TlPushButton* addDialogButton(TlGraphicsItem* parent, DialogButtonFace face, const TlString& caption);
+// Gives an existing dialog button the other face (pictures and caption colour).
+void setDialogButtonFace(TlPushButton* button, DialogButtonFace face);
+
 }  // namespace kivo

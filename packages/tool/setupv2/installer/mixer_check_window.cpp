@@ -32,7 +32,6 @@ namespace {
 
 const TlColor kTitleColour(120, 120, 120);
 const TlColor kBodyColour(62, 62, 62);
-const TlColor kWhite(255, 255, 255);
 constexpr int kFontSize = 12;
 
 const wchar_t kCamUsersText[] =
@@ -118,29 +117,20 @@ void MixerCheckWindow::buildBody() {
   anchorLine(detail_, TlAnchorLeft, icon, TlAnchorRight, 5);
   anchorLine(detail_, TlAnchorTop, body_, TlAnchorTop, 10);
 
-  cancel_ = new TlPushButton(body_);
-  setButtonPictures(cancel_, TlString(L"setup:cancelbtn_normal.png"), TlString(L"setup:cancelbtn_hover.png"),
-                    TlString(L"setup:cancelbtn_down.png"));
-  setButtonCaption(cancel_, TlString(L"取消"), kFontSize, kBodyColour);
+  cancel_ = addDialogButton(body_, DialogButtonFace::Cancel, TlString(L"取消"));
   anchorLine(cancel_, TlAnchorRight, body_, TlAnchorRight, 58);
   anchorLine(cancel_, TlAnchorTop, body_, TlAnchorTop, 90);
   cancel_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this,
                                      &MixerCheckWindow::onCloseClicked);
 
-  retry_ = new TlPushButton(body_);
-  setButtonPictures(retry_, TlString(L"setup:confirmbtn_normal.png"), TlString(L"setup:confirmbtn_hover.png"),
-                    TlString(L"setup:confirmbtn_down.png"));
-  setButtonCaption(retry_, TlString(L"重试"), kFontSize, kWhite);
+  retry_ = addDialogButton(body_, DialogButtonFace::Confirm, TlString(L"重试"));
   anchorLine(retry_, TlAnchorRight, cancel_, TlAnchorLeft, 18);
   anchorLine(retry_, TlAnchorTop, body_, TlAnchorTop, 90);
   retry_->setVisible(false);
   retry_->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this,
                                     &MixerCheckWindow::onRetryClicked);
 
-  help_ = new TlPushButton(body_);
-  setButtonPictures(help_, TlString(L"setup:cancelbtn_normal.png"), TlString(L"setup:cancelbtn_hover.png"),
-                    TlString(L"setup:cancelbtn_down.png"));
-  setButtonCaption(help_, TlString(L"帮助"), kFontSize, kBodyColour);
+  help_ = addDialogButton(body_, DialogButtonFace::Cancel, TlString(L"帮助"));
   anchorLine(help_, TlAnchorRight, retry_, TlAnchorLeft, 18);
   anchorLine(help_, TlAnchorTop, body_, TlAnchorTop, 90);
   help_->setVisible(false);
@@ -189,9 +179,7 @@ void MixerCheckWindow::windowEvent(TlWindowEvent* event) {
       break;
     case MSG_SETUP_EXIST:
       cancel_->setText(TlString(L"确定"));
-      setButtonPictures(cancel_, TlString(L"setup:confirmbtn_normal.png"),
-                        TlString(L"setup:confirmbtn_hover.png"), TlString(L"setup:confirmbtn_down.png"));
-      cancel_->textItem()->setColor(kWhite);
+      setDialogButtonFace(cancel_, DialogButtonFace::Confirm);
       status_->setText(TlString(L"Kivo伴侣安装程序已经在运行。"));
       break;
     case MSG_SHOW_MAIN_UI: {

@@ -31,7 +31,6 @@ namespace {
 
 const TlColor kTitleColour(120, 120, 120);
 const TlColor kTextColour(51, 51, 51);
-const TlColor kDarkCaption(62, 62, 62);
 const TlColor kWhite(255, 255, 255);
 constexpr int kFontSize = 12;
 
@@ -109,12 +108,12 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
   anchorLine(buttonBar_, TlAnchorBottom, panel_, TlAnchorBottom);
   anchorLine(buttonBar_, TlAnchorRight, panel_, TlAnchorRight);
 
-  ok_ = makeButton(buttonBar_, L"ok", L"setup:confirmbtn_normal.png", L"setup:confirmbtn_hover.png",
-                   L"setup:confirmbtn_down.png", L"OK", true);
+  ok_ = addDialogButton(buttonBar_, DialogButtonFace::Confirm, TlString(L"OK"));
+  ok_->setName(L"ok");
   anchorLine(ok_, TlAnchorLeft, buttonBar_, TlAnchorLeft, 90);
   anchorLine(ok_, TlAnchorTop, buttonBar_, TlAnchorTop, -9);
-  cancel_ = makeButton(buttonBar_, L"cancle", L"setup:cancelbtn_normal.png", L"setup:cancelbtn_hover.png",
-                       L"setup:cancelbtn_down.png", L"Cancle", false);
+  cancel_ = addDialogButton(buttonBar_, DialogButtonFace::Cancel, TlString(L"Cancle"));
+  cancel_->setName(L"cancle");
   anchorLine(cancel_, TlAnchorLeft, ok_, TlAnchorLeft, 88);
   anchorLine(cancel_, TlAnchorTop, buttonBar_, TlAnchorTop, -9);
 
@@ -152,16 +151,6 @@ MixerMessageBox::MixerMessageBox(TlGraphicsItem* root) : TlWidgetItem(root) {
 }
 
 MixerMessageBox::~MixerMessageBox() = default;
-
-TlPushButton* MixerMessageBox::makeButton(TlGraphicsItem* bar, const wchar_t* name, const wchar_t* normal,
-                                          const wchar_t* hover, const wchar_t* pressed, const wchar_t* caption,
-                                          bool light) {
-  auto* button = new TlPushButton(bar);
-  button->setName(name);
-  setButtonPictures(button, TlString(normal), TlString(hover), TlString(pressed));
-  setButtonCaption(button, TlString(caption), kFontSize, light ? kWhite : kDarkCaption);
-  return button;
-}
 
 void MixerMessageBox::setText(const TlString& text) { text_->setText(text); }
 

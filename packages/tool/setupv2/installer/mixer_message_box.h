@@ -71,8 +71,6 @@ class MixerMessageBox : public TlWidgetItem {
  private:
   void onButtonClicked(TlRttiObject* sender, TlEvent* event);
   void onBoxClicked(TlRttiObject* sender, TlEvent* event);
-  TlPushButton* makeButton(TlGraphicsItem* bar, const wchar_t* name, const wchar_t* normal, const wchar_t* hover,
-                           const wchar_t* pressed, const wchar_t* caption, bool light);
 
   TlWidgetItem* panel_ = nullptr;
   TlGraphicsItem* titleBar_ = nullptr;

@@ -205,7 +205,7 @@ TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
     box->signalDispatch()->connect(TlMessageBoxEvent::staticClassInfo(), &receiver, &Receiver::onAnswer);
     box->show();
     for (int key : c.keys) {
-      TlKeyDownEvent down(key < 0 ? -key : key, 1, key < 0 ? TlKeyEvent::kShift : 0);
+      TlKeyDownEvent down(key < 0 ? -key : key, 1, key < 0 ? static_cast<int>(TlKeyEvent::kShift) : 0);
       frame->view()->sendEvent(&down);
     }
     EXPECT_EQ(receiver.value, c.answer) << c.what;
