@@ -5,14 +5,14 @@ with ImageMagick.
 Screenshots stay in the build folder (edit-gallery-shots/).
 """
 import re
-import subprocess
 import time
 
 import pytest
 
 import desktop as virtual_desktop
 import winebox
-from test_widget_gallery import desktop, Shot  # noqa: F401  (the shared virtual desktop)
+from demo_run import DemoRun, Shot
+from test_widget_gallery import desktop  # noqa: F401  (the shared virtual desktop)
 
 GALLERY = winebox.SETUPV2 / "testing" / "edit_gallery" / "edit_gallery.exe"
 SHOTS = winebox.BUILD / "edit-gallery-shots"
@@ -26,47 +26,11 @@ def utf16_hex(text: str) -> str:
     return "".join(f"{ord(c):04x}" for c in text) or "-"
 
 
-class EditGallery:
+class EditGallery(DemoRun):
     """One run of the edit gallery in a Wine box on the virtual desktop."""
 
     def __init__(self, box, display, *args):
-        self.env = dict(box.env, DISPLAY=display)
-        self.out = open(box.prefix.parent / "edit-gallery.out", "w+b")
-        self.proc = subprocess.Popen(["wine", str(GALLERY), *args], env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=self.out, stderr=subprocess.DEVNULL)
-        assert winebox.wait_for(lambda: "point outside" in self.output(), 60), self.output()
-        self.points = {name: (int(x), int(y))
-                       for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output())}
-        found = []
-
-        def visible():
-            found[:] = self.xdotool("search", "--onlyvisible", "--name", "Edit gallery").split()
-            return bool(found)
-
-        assert winebox.wait_for(visible, 30), "the edit gallery window never became visible"
-        self.window = found[0]
-        time.sleep(0.8)
-        text = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        self.origin = (int(values["X"]), int(values["Y"]))
-        SHOTS.mkdir(parents=True, exist_ok=True)
-
-    def output(self) -> str:
-        self.out.flush()
-        self.out.seek(0)
-        return self.out.read().decode("utf-8", "replace")
-
-    def xdotool(self, *args) -> str:
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                              timeout=60).stdout
-
-    def at(self, point: str, dx: int = 0, dy: int = 0) -> tuple:
-        px, py = self.points[point]
-        return self.origin[0] + px + dx, self.origin[1] + py + dy
-
-    def move(self, point: str, dx: int = 0, dy: int = 0):
-        x, y = self.at(point, dx, dy)
-        self.xdotool("mousemove", str(x), str(y))
+        super().__init__(box, display, GALLERY, "edit-gallery.out", "point outside", "Edit gallery", args)
 
     def click(self, point: str, dx: int = 0):
         self.move(point, dx)
@@ -79,10 +43,6 @@ class EditGallery:
             self.xdotool("key", name)
             time.sleep(0.1)
 
-    def last(self, prefix: str) -> str:
-        lines = [line for line in self.output().splitlines() if line.startswith(prefix)]
-        return lines[-1] if lines else ""
-
     def wait_state(self, field: str, cursor: int, anchor: int, text: str, seconds: float = 15) -> bool:
         want = f"text {field} {cursor} {anchor} {utf16_hex(text)}"
         return winebox.wait_for(lambda: self.last(f"text {field} ") == want, seconds)
@@ -92,15 +52,7 @@ class EditGallery:
         return self.origin[0] + int(x), self.origin[1] + int(top), self.origin[1] + int(bottom)
 
     def shot(self, name: str) -> Shot:
-        path = SHOTS / f"{name}.png"
-        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True, timeout=30)
-        return Shot(path)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(timeout=30)
-        self.out.close()
+        return Shot(self.screenshot(SHOTS, name))
 
 
 @pytest.fixture

@@ -14,6 +14,7 @@ import pytest
 
 import desktop as virtual_desktop
 import winebox
+from demo_run import DemoRun
 
 DEMO = winebox.SETUPV2 / "testing" / "toolkit_demo" / "toolkit_demo.exe"
 SHOTS = winebox.BUILD / "toolkit-window-shots"
@@ -35,50 +36,15 @@ def desktop(tmp_path_factory):
     d.close()
 
 
-class Demo:
+class Demo(DemoRun):
     """One run of the toolkit demo in a Wine box on the virtual desktop."""
 
     def __init__(self, box, display, *args):
-        self.env = dict(box.env, DISPLAY=display)
-        self.out = open(box.prefix.parent / "demo.out", "w+b")
-        self.proc = subprocess.Popen(["wine", str(DEMO), *args], env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=self.out, stderr=subprocess.DEVNULL)
-        self.points = {}
-        assert winebox.wait_for(lambda: b"ready" in self._output_bytes(), 60), self.output()
-        for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output()):
-            self.points[name] = (int(x), int(y))
-        self.window = self._find_window()
-
-    def _output_bytes(self) -> bytes:
-        self.out.flush()
-        self.out.seek(0)
-        return self.out.read()
-
-    def output(self) -> str:
-        return self._output_bytes().decode("utf-8", "replace")
-
-    def xdotool(self, *args) -> str:
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                              timeout=30).stdout
-
-    def _find_window(self) -> str:
-        found = []
-
-        def visible():
-            found[:] = self.xdotool("search", "--onlyvisible", "--name", "Toolkit demo").split()
-            return bool(found)
-
-        assert winebox.wait_for(visible, 30), "the demo window never became visible"
-        time.sleep(0.5)  # the first picture is pushed right after the window shows
-        return found[0]
-
-    def position(self) -> tuple:
-        text = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        # The first picture is pushed right after the window shows.
+        super().__init__(box, display, DEMO, "demo.out", "ready", "Toolkit demo", args, settle=0.5)
 
     def drag(self, point: str, dx: int, dy: int):
-        x, y, _, _ = self.position()
+        x, y, _, _ = self.geometry()
         px, py = self.points[point]
         self.xdotool("mousemove", str(x + px), str(y + py))
         time.sleep(0.3)
@@ -91,25 +57,14 @@ class Demo:
         time.sleep(0.6)
 
     def click(self, point: str):
-        x, y, _, _ = self.position()
+        x, y, _, _ = self.geometry()
         px, py = self.points[point]
         self.xdotool("mousemove", str(x + px), str(y + py))
         time.sleep(0.3)
         self.xdotool("click", "1")
 
     def screenshot(self, name: str) -> Path:
-        path = SHOTS / f"{name}.png"
-        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True, timeout=30)
-        return path
-
-    def wait(self, seconds: float = 30) -> int:
-        return self.proc.wait(timeout=seconds)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(timeout=30)
-        self.out.close()
+        return super().screenshot(SHOTS, name)
 
 
 @pytest.fixture
@@ -136,7 +91,7 @@ def pixel(path: Path, x: int, y: int) -> tuple:
 
 def test_window_appears_centred_with_a_translucent_shadow_and_opaque_content(demo_factory):
     demo = demo_factory()
-    x, y, w, h = demo.position()
+    x, y, w, h = demo.geometry()
     assert (w, h) == WINDOW
     # Centred on the work area (the whole virtual screen here).
     assert (x, y) == ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
@@ -164,9 +119,9 @@ def test_window_appears_centred_with_a_translucent_shadow_and_opaque_content(dem
 ])
 def test_drag_moves_the_window_only_from_a_surface(demo_factory, point, moves):
     demo = demo_factory()
-    before = demo.position()
+    before = demo.geometry()
     demo.drag(point, 60, 40)
-    after = demo.position()
+    after = demo.geometry()
     if moves:
         assert after[:2] == (before[0] + 60, before[1] + 40), (before, after)
         demo.screenshot(f"dragged-{point}")
@@ -205,7 +160,7 @@ def test_partial_repaints_of_a_moving_item_leave_no_trail(demo_factory):
     demo = demo_factory("--animate")
     time.sleep(1.5)
     shot = demo.screenshot("moving")
-    x, y, _, _ = demo.position()
+    x, y, _, _ = demo.geometry()
     yellow = "r>0.8 && g>0.7 && b<0.5"
     band = count_pixels(shot, x + 5, y + 5 + 395, 600, 50, yellow)
     # One dot, not a smear of its past places (nor nothing at all).

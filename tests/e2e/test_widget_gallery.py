@@ -5,19 +5,16 @@ ImageMagick.
 Screenshots stay in the build folder (widget-gallery-shots/); the tests
 check pixels in them, and a person can look at them.
 """
-import re
-import subprocess
 import time
-from pathlib import Path
 
 import pytest
 
 import desktop as virtual_desktop
 import winebox
+from demo_run import DemoRun, Shot
 
 GALLERY = winebox.SETUPV2 / "testing" / "widget_gallery" / "widget_gallery.exe"
 SHOTS = winebox.BUILD / "widget-gallery-shots"
-SCREEN = virtual_desktop.SCREEN
 BACKDROP = virtual_desktop.BACKDROP
 
 # Border colours of the built-in button pictures (tlgui:btn_4word_*,
@@ -41,69 +38,15 @@ def desktop(tmp_path_factory):
     d.close()
 
 
-class Shot:
-    """One screenshot, its pixels read once through ImageMagick."""
-
-    def __init__(self, path: Path):
-        self.path = path
-        self.raw = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def pixel(self, x: int, y: int) -> tuple:
-        i = (y * SCREEN[0] + x) * 3
-        return tuple(self.raw[i:i + 3])
-
-    def region(self, x: int, y: int, w: int, h: int) -> bytes:
-        return b"".join(self.raw[((y + r) * SCREEN[0] + x) * 3:((y + r) * SCREEN[0] + x + w) * 3] for r in range(h))
-
-
 def distance(a, b) -> int:
     return max(abs(p - q) for p, q in zip(a, b))
 
 
-class Gallery:
+class Gallery(DemoRun):
     """One run of the gallery in a Wine box on the virtual desktop."""
 
     def __init__(self, box, display, *args):
-        self.env = dict(box.env, DISPLAY=display)
-        self.out = open(box.prefix.parent / "gallery.out", "w+b")
-        self.proc = subprocess.Popen(["wine", str(GALLERY), *args], env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=self.out, stderr=subprocess.DEVNULL)
-        assert winebox.wait_for(lambda: "point fitting" in self.output(), 60), self.output()
-        self.points = {name: (int(x), int(y))
-                       for name, x, y in re.findall(r"point (\S+) (-?\d+) (-?\d+)", self.output())}
-        found = []
-
-        def visible():
-            found[:] = self.xdotool("search", "--onlyvisible", "--name", "Widget gallery").split()
-            return bool(found)
-
-        assert winebox.wait_for(visible, 30), "the gallery window never became visible"
-        self.window = found[0]
-        time.sleep(0.8)
-        text = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        self.origin = (int(values["X"]), int(values["Y"]))
-
-    def output(self) -> str:
-        self.out.flush()
-        self.out.seek(0)
-        return self.out.read().decode("utf-8", "replace")
-
-    def lines(self, prefix: str) -> list:
-        return [line for line in self.output().splitlines() if line.startswith(prefix)]
-
-    def xdotool(self, *args) -> str:
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                              timeout=30).stdout
-
-    def at(self, point: str, dx: int = 0, dy: int = 0) -> tuple:
-        px, py = self.points[point]
-        return self.origin[0] + px + dx, self.origin[1] + py + dy
-
-    def move(self, point: str, dx: int = 0, dy: int = 0):
-        x, y = self.at(point, dx, dy)
-        self.xdotool("mousemove", str(x), str(y))
+        super().__init__(box, display, GALLERY, "gallery.out", "point fitting", "Widget gallery", args)
 
     def click(self, point: str, button: str = "1", pause: float = 0.4):
         self.move(point)
@@ -112,25 +55,10 @@ class Gallery:
         time.sleep(pause)
 
     def shot(self, name: str) -> Shot:
-        path = SHOTS / f"{name}.png"
-        subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True, timeout=30)
-        return Shot(path)
-
-    def last(self, prefix: str) -> str:
-        lines = self.lines(prefix)
-        return lines[-1] if lines else ""
+        return Shot(self.screenshot(SHOTS, name))
 
     def wait_last(self, prefix: str, start: str, seconds: float = 10) -> bool:
         return winebox.wait_for(lambda: self.last(prefix).startswith(start), seconds)
-
-    def wait_line(self, text: str, seconds: float = 10) -> bool:
-        return winebox.wait_for(lambda: text in self.output(), seconds)
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(timeout=30)
-        self.out.close()
 
 
 @pytest.fixture
