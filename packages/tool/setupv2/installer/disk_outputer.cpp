@@ -9,6 +9,7 @@
 #include "7zFile.h"
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/rollback/install_transaction.h"
 #include "installer/extract/entry_path.h"
 #include "installer/setup_interfaces.h"
 
@@ -43,11 +44,17 @@ class OutputFile {
   CSzFile file_;
 };
 
-void createParentDirectory(const std::wstring& path) {
+void createParentDirectory(const std::wstring& path, InstallTransaction* transaction) {
   wchar_t parent[MAX_PATH] = {0};
   std::wmemcpy(parent, path.c_str(), path.size());
   ::PathRemoveFileSpecW(parent);
   if (::PathFileExistsW(parent)) return;
+  if (transaction != nullptr) {
+    if (!transaction->createDirectories(parent)) {
+      logPrintf(L"SHCreateDirectory fail, path is %s, last error is %d", parent, ::GetLastError());
+    }
+    return;
+  }
   const int result = ::SHCreateDirectory(nullptr, parent);
   if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS) {
     logPrintf(L"SHCreateDirectory fail, path is %s, last error is %d", parent, ::GetLastError());
@@ -57,8 +64,8 @@ void createParentDirectory(const std::wstring& path) {
 }  // namespace
 
 CDiskOutputer::CDiskOutputer(const std::wstring& baseDirectory, ISetupObserver* observer,
-                             const CancelSource* cancel)
-    : baseDirectory_(baseDirectory), observer_(observer), cancel_(cancel) {
+                             const CancelSource* cancel, InstallTransaction* transaction)
+    : baseDirectory_(baseDirectory), observer_(observer), cancel_(cancel), transaction_(transaction) {
   for (wchar_t& c : baseDirectory_) {
     if (c == L'/') c = L'\\';
   }
@@ -80,19 +87,28 @@ bool CDiskOutputer::output(const WString& name, bool isDirectory, const unsigned
   }
   // A name below a root label may land in a folder nobody created yet
   // (check mode: D\Check).
-  if (name.find_first_of(L"/\\") != WString::npos) createParentDirectory(path);
+  if (name.find_first_of(L"/\\") != WString::npos) createParentDirectory(path, transaction_);
 
   if (isDirectory) {
-    ::SHCreateDirectory(nullptr, path.c_str());
+    if (transaction_ != nullptr) transaction_->createDirectories(path);
+    else ::SHCreateDirectory(nullptr, path.c_str());
     return true;
   }
-  return writeEntryFile(path, bytes, size);
+  return writeEntryFile(path, bytes, size, transaction_);
 }
 
-bool CDiskOutputer::writeEntryFile(const std::wstring& path, const unsigned char* bytes, size_t size) {
+bool CDiskOutputer::writeEntryFile(const std::wstring& path, const unsigned char* bytes, size_t size,
+                                   InstallTransaction* transaction) {
+  if (transaction != nullptr && !transaction->prepareWrite(path)) {
+    logPrintf(L"CDiskOutputer::writeEntryFile, cannot set %s aside, last error is %d", path.c_str(),
+              ::GetLastError());
+    return false;
+  }
   OutputFile file;
   for (int renames = 0; !file.open(path); ++renames) {
-    if (renames == kMaxRenames) {
+    // What stood there is already set aside: renaming more would only move
+    // the journal's own files about.
+    if (renames == kMaxRenames || transaction != nullptr) {
       logPrintf(L"CDiskOutputer::writeEntryFile, cannot open %s after %d renames, last error is %d",
                 path.c_str(), kMaxRenames, ::GetLastError());
       return false;

@@ -359,6 +359,7 @@ void MixerMainWindow::onNextClicked() {
         _showPrompt(InvalidPathPrompt);
         return;
       }
+      if (control_ != nullptr) requiredMegabytes_ = control_->requiredMegabytes();
       if (freeMegabytes(setupPath_) < requiredMegabytes_) {
         _showPrompt(DiskFullPrompt);
         return;

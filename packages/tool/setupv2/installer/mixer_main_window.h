@@ -121,7 +121,7 @@ class MixerMainWindow : public TlFrameWindow {
   TlPushButton* linkArea_ = nullptr;
   TlGraphicsSimpleTextItem* finishText_ = nullptr;
   TlGraphicsItem* pages_[3] = {};
-  int requiredMegabytes_ = 0;
+  double requiredMegabytes_ = 0;
   unsigned char componentDownloadFailed_ = 0;
   unsigned char licenceAccepted_ = 1;
 };

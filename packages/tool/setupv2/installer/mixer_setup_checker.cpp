@@ -4,6 +4,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/rollback/interrupted_run.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_interfaces.h"
 #include "toolkit/core/win_handle.h"
@@ -78,6 +79,12 @@ void MixerSetupChecker::run(void*) {
     observer_->onCheckResult(CR_SetupExist);
     return;
   }
+  // Once this process holds the mutex it is the one installer: whatever a
+  // run that died left behind is finished first, before this run writes
+  // anything (the filter below included). Without the mutex (a retry that
+  // skipped the test) another installer's live journal may be there.
+  static volatile LONG recovered = 0;
+  if (g_ownMutex != nullptr && ::InterlockedExchange(&recovered, 1) == 0) recoverInterruptedRun();
   if (run_.silent()) {
     logPrintf(L"Check step finish, return [CR_Success].");
     observer_->onCheckResult(CR_Success);

@@ -87,6 +87,15 @@ void MixerSetupControl::runSilentDecompress() {
     quit(kExitInvalidPath);
     return;
   }
+  // Found out now, before anything is written, rather than half way.
+  const double needed = core_->requiredMegabytes();
+  const double free = freeMegabytes(run_.installDirectory());
+  if (free < needed) {
+    logPrintf(L"MixerSetupControl::runSilentDecompress, %.1f MB free on %s, %.1f MB needed.", free,
+              run_.installDirectory().c_str(), needed);
+    quit(kExitInvalidPath);
+    return;
+  }
   core_->startDecompress(false);
 }
 
@@ -131,6 +140,8 @@ void MixerSetupControl::openFullInstallerPage() {
 void MixerSetupControl::setHomePage() { core_->setHomePage(); }
 
 void MixerSetupControl::sendInstallStastics() { core_->sendInstallStastics(); }
+
+double MixerSetupControl::requiredMegabytes() { return core_->requiredMegabytes(); }
 
 // --- observer interface ----------------------------------------------------
 

@@ -51,6 +51,7 @@ class MixerSetupControl : public ISetupCommand, public ISetupObserver {
   void openFullInstallerPage() override;
   void setHomePage() override;
   void sendInstallStastics() override;
+  double requiredMegabytes() override;
 
   // ISetupObserver
   void onCheckResult(CheckResult result) override;

@@ -12,8 +12,11 @@ namespace kivo {
 
 MixerSetupCore::MixerSetupCore(ISetupObserver* observer, const SetupRun& run)
     : run_(run),
+      transaction_(new InstallTransaction()),
       checker_(new MixerSetupChecker(observer, run)),
-      decompressor_(new MixerSetupDecompressor(observer, run)) {}
+      decompressor_(new MixerSetupDecompressor(observer, run)) {
+  decompressor_->setTransaction(transaction_.get());
+}
 
 MixerSetupCore::~MixerSetupCore() {
   if (decompressFinished_) {
@@ -24,6 +27,7 @@ MixerSetupCore::~MixerSetupCore() {
   decompressor_->stop();
   checker_.reset();
   decompressor_.reset();
+  transaction_.reset();
 }
 
 void MixerSetupCore::startCheck(bool newThread, bool skipSingleInstanceTest) {
@@ -42,6 +46,7 @@ void MixerSetupCore::doAfterDecompress() {
   logPrintf(L"MixerSetupCore::doAfterDecompress, decompress finished.");
   decompressFinished_ = true;
   _modifyDirStructure();
+  transaction_->commit();
   mergeEffectList();
   _createShortcut();
   refreshPinnedShortcuts();

@@ -3,6 +3,12 @@
 // description (SetupRun), which the control owns and outlives the core.
 // Its destruction (main thread, end of run) writes the registry values and
 // registers the filter, but only when extraction finished in this run.
+//
+// The run's transaction lives here: the extraction worker opens it and
+// rolls it back on failure; doAfterDecompress commits it right after the
+// tree is rearranged (the point of no return: before it the previous
+// installation is complete, after it the new one is). A transaction still
+// open when the core goes (a run cut short) is rolled back.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/rollback/install_transaction.h"
 #include "installer/mixer_setup_checker.h"
 #include "installer/mixer_setup_decompressor.h"
 #include "installer/setup_run.h"
@@ -33,6 +40,13 @@ class MixerSetupCore {
   void stopDecompress();
   void forceQuit();
   virtual void doAfterDecompress();
+
+  // The room the run needs on the install directory's volume, in MiB:
+  // every file of the payload, plus the copies the rearrangement makes of
+  // some of them, plus a little for the journal. Moving the previous
+  // installation aside costs nothing (a rename on its own volume). 0 when
+  // the payload cannot be read (the extraction then fails on its own).
+  double requiredMegabytes() const;
 
   // Post-install operations that the windows reach through the control.
   // runKivoRun starts the client with "-reg"; the others are offered to the
@@ -66,10 +80,12 @@ class MixerSetupCore {
   ULONGLONG estimatedKilobytes() const;
 
   const std::wstring& axFile() const { return axFile_; }
+  InstallTransaction& transaction() { return *transaction_; }
   const std::wstring& appFile() const { return appFile_; }
 
  private:
   const SetupRun& run_;
+  std::unique_ptr<InstallTransaction> transaction_;
   std::unique_ptr<MixerSetupChecker> checker_;
   std::unique_ptr<MixerSetupDecompressor> decompressor_;
   std::wstring axFile_;

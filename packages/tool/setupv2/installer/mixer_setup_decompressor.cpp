@@ -7,6 +7,9 @@
 #include "installer/extract/archive_extraction.h"
 #include "installer/payload_resource.h"
 #include "installer/setup_interfaces.h"
+#include "installer/setup_settings.h"
+#include "common/product/launcher_info.h"
+#include "common/rollback/install_transaction.h"
 
 namespace kivo {
 namespace {
@@ -46,6 +49,18 @@ void MixerSetupDecompressor::report(DecompressResult result) {
   if (observer_ != nullptr) observer_->onDecompressFinish(result);
 }
 
+bool MixerSetupDecompressor::beginTransaction() {
+  const std::vector<WString> found = readLauncherVersionFolders(installDirectory());
+  logPrintf(L"MixerSetupDecompressor, version found in %s is %s, installing %s.", installDirectory().c_str(),
+            found.empty() ? L"none" : found.front().c_str(), kProductVersion);
+  if (transaction_ == nullptr) return true;
+  return transaction_->begin(installDirectory());
+}
+
+void MixerSetupDecompressor::undoTransaction() {
+  if (transaction_ != nullptr) transaction_->rollback();
+}
+
 void MixerSetupDecompressor::execute() {
   logPrintf(L"MixerSetupDecompressor::execute, aync decompress.");
   bool clientsClosed = true;
@@ -63,11 +78,12 @@ void MixerSetupDecompressor::execute() {
   if (stopRequested()) return;
 
   bool ok = false;
-  if (clientsClosed) {
-    if (!silence()) cleanUpFile(installDirectory());
+  if (clientsClosed && beginTransaction()) {
+    if (!silence()) cleanUpFile(installDirectory(), transaction_);
     ok = _decompress(installDirectory(), observer_, this, true);
   }
   if (!ok) {
+    undoTransaction();
     logPrintf(L"MixerSetupDecompressor::execute, _decompress return false.");
     report(DR_DecompressInstallFailed);
     return;
@@ -89,8 +105,12 @@ void MixerSetupDecompressor::_syncDecompress() {
     report(DR_DecompressInstallFailed);
     return;
   }
-  if (!silence()) cleanUpFile(installDirectory());
-  const bool ok = extractArchive(payload.bytes(), payload.size(), installDirectory(), observer_, nullptr, true);
+  bool ok = beginTransaction();
+  if (ok) {
+    if (!silence()) cleanUpFile(installDirectory(), transaction_);
+    ok = extractArchive(payload.bytes(), payload.size(), installDirectory(), observer_, nullptr, true, transaction_);
+  }
+  if (!ok) undoTransaction();
   report(ok ? DR_Success : DR_DecompressInstallFailed);
 }
 
@@ -101,7 +121,8 @@ bool MixerSetupDecompressor::_decompress(const std::wstring& baseDirectory, ISet
     logPrintf(L"MixerSetupDecompressor::_decompress, _load7zDataFromResource fail.");
     return false;
   }
-  return extractArchive(payload.bytes(), payload.size(), baseDirectory, observer, cancel, fullInstall);
+  return extractArchive(payload.bytes(), payload.size(), baseDirectory, observer, cancel, fullInstall,
+                        fullInstall ? transaction_ : nullptr);
 }
 
 bool MixerSetupDecompressor::extractFilterForCheck(const std::wstring& checkDirectory) {
@@ -110,8 +131,9 @@ bool MixerSetupDecompressor::extractFilterForCheck(const std::wstring& checkDire
 
 bool MixerSetupDecompressor::extractArchive(const unsigned char* bytes, size_t size,
                                             const std::wstring& baseDirectory, ISetupObserver* observer,
-                                            const CancelSource* cancel, bool fullInstall) {
-  CDiskOutputer sink(baseDirectory, observer, cancel);
+                                            const CancelSource* cancel, bool fullInstall,
+                                            InstallTransaction* transaction) {
+  CDiskOutputer sink(baseDirectory, observer, cancel, transaction);
   const ExtractOutcome outcome = extractEntries(bytes, size, sink, cancel, fullInstall);
   if (!outcome.refusedName.empty()) {
     logPrintf(L"MixerSetupDecompressor::extractArchive, entry %s would leave the install directory, archive refused.",

@@ -26,6 +26,7 @@
 namespace kivo {
 
 class ISetupObserver;
+class InstallTransaction;
 
 class MixerSetupDecompressor : public SetupThread, public CancelSource {
  public:
@@ -44,9 +45,17 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   int downloadState() const { return downloadState_; }
   bool componentFlag() const { return componentFlag_ != 0; }
 
+  // The run's transaction (borrowed; the core owns it). With one, the
+  // worker opens it before it changes anything, lays the payload down
+  // through it and rolls it back when the extraction fails; the core
+  // commits it once the tree is rearranged. Without one (check mode,
+  // tests) files are written straight.
+  void setTransaction(InstallTransaction* transaction) { transaction_ = transaction; }
+
   // Tests point the worker at another module's payload (default: this
   // program's own).
   void setPayloadModule(HMODULE module) { payloadModule_ = module; }
+  HMODULE payloadModule() const { return payloadModule_; }
 
   // CancelSource: the stop flag.
   bool isCancelled() const override { return stopRequested(); }
@@ -63,7 +72,8 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   // Extracts the archive |bytes| below |baseDirectory| through a
   // CDiskOutputer. With |fullInstall| false only the filter is written.
   static bool extractArchive(const unsigned char* bytes, size_t size, const std::wstring& baseDirectory,
-                             ISetupObserver* observer, const CancelSource* cancel, bool fullInstall);
+                             ISetupObserver* observer, const CancelSource* cancel, bool fullInstall,
+                             InstallTransaction* transaction = nullptr);
 
   // The running client of this install directory: a KivoMixer.exe whose
   // main module is D\KivoMixer.exe.
@@ -83,6 +93,11 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   void execute();
   void _syncDecompress();
   void report(DecompressResult result);
+  // Opens the transaction (when there is one) and logs which version is
+  // found in the install directory and which one is being installed.
+  bool beginTransaction();
+  // A failed run: everything it changed is put back before it reports.
+  void undoTransaction();
   const std::wstring& installDirectory() const { return run_.path(kPathInstallDir); }
 
   ISetupObserver* observer_;
@@ -91,6 +106,7 @@ class MixerSetupDecompressor : public SetupThread, public CancelSource {
   int downloadState_ = 0;
   BYTE componentFlag_ = 1;
   HMODULE payloadModule_ = nullptr;
+  InstallTransaction* transaction_ = nullptr;
 };
 
 }  // namespace kivo

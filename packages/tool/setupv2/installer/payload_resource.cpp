@@ -8,15 +8,15 @@ PayloadResource::~PayloadResource() {
   if (global_ != nullptr) ::FreeResource(global_);
 }
 
-bool PayloadResource::load(HMODULE module) {
+bool PayloadResource::load(HMODULE module, bool quiet) {
   HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(101), L"zip");
   if (found == nullptr) {
-    logPrintf(L"MixerSetupDecompressor::_load7zDataFromResource, Find resource(kivo.7z) fail.");
+    if (!quiet) logPrintf(L"MixerSetupDecompressor::_load7zDataFromResource, Find resource(kivo.7z) fail.");
     return false;
   }
   global_ = ::LoadResource(module, found);
   if (global_ == nullptr) {
-    logPrintf(L"MixerSetupDecompressor::_load7zDataFromResource, Load resource(kivo.7z) fail.");
+    if (!quiet) logPrintf(L"MixerSetupDecompressor::_load7zDataFromResource, Load resource(kivo.7z) fail.");
     return false;
   }
   size_ = ::SizeofResource(module, found);

@@ -18,8 +18,9 @@ class PayloadResource {
 
   // Finds and loads the payload of |module| (null: this program). Writes
   // the documented log line and answers false when it is missing or
-  // cannot be loaded.
-  bool load(HMODULE module);
+  // cannot be loaded; |quiet| leaves the log alone (a look before the
+  // extraction, which writes the line itself if it comes to that).
+  bool load(HMODULE module, bool quiet = false);
 
   const unsigned char* bytes() const { return bytes_; }
   size_t size() const { return size_; }

@@ -30,6 +30,9 @@ class ISetupCommand {
   virtual void openFullInstallerPage() = 0;
   virtual void setHomePage() = 0;
   virtual void sendInstallStastics() = 0;
+  // The room the installation needs on its volume, in MiB (the welcome
+  // page compares it with the free space before it starts).
+  virtual double requiredMegabytes() = 0;
 };
 
 class ISetupObserver {

@@ -5,6 +5,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/rollback/interrupted_run.h"
 #include "toolkit/core/win_handle.h"
 #include "common/files/install_guard.h"
 #include "uninstaller/installed_version.h"
@@ -102,6 +103,9 @@ void MixerFileCleaner::execute() {
 
   if (!::RemoveDirectoryW(d.c_str()))
     logPrintf(L"RemoveDirectory %s fail, last error is %d", d.c_str(), static_cast<int>(::GetLastError()));
+  // What an installation run that died left beside D (its backups) goes
+  // with it.
+  discardInterruptedRun(d);
 
   if (IUninstallObserver* const observer = observer_) observer->onCleanFinish();
 }

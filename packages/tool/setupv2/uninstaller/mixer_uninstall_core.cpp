@@ -6,6 +6,7 @@
 
 #include "common/files/file_utils.h"
 #include "common/log/log_file.h"
+#include "common/rollback/journal_file.h"
 #include "common/product/product_locations.h"
 #include "uninstaller/run_exe_file.h"
 
@@ -77,7 +78,13 @@ void MixerUninstallCore::prepareUninstall() {
     logPrintf(L"MixerUninstallCore::prepareUninstall, no application data folder.");
     return;
   }
-  deleteDirectoryTree(setup.substr(0, setup.size() - 1));
+  {
+    // An interrupted installation's journal is no copy of an earlier run:
+    // it says where that run's backups lie. It outlives the sweep, and the
+    // copy removes those backups together with the installation.
+    const KeptFile journal(defaultJournalPath());
+    deleteDirectoryTree(setup.substr(0, setup.size() - 1));
+  }
 
   const std::wstring privateFolder = setup + guidText;
   ::SHCreateDirectory(nullptr, privateFolder.c_str());

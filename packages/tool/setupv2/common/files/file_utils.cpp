@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/directory_entries.h"
 #include "common/log/log_file.h"
 #include "toolkit/core/win_handle.h"
 
@@ -29,21 +30,6 @@ struct CryptHashTraits {
 
 }  // namespace
 namespace {
-
-bool isDotEntry(const wchar_t* name) {
-  return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
-}
-
-// Calls |visit| for every entry of |directory| except "." and "..".
-template <typename Visit>
-void forEachEntry(const WString& directory, Visit visit) {
-  WIN32_FIND_DATAW data;
-  UniqueFindHandle find(::FindFirstFileW((directory + L"\\*.*").c_str(), &data));
-  if (!find) return;
-  do {
-    if (!isDotEntry(data.cFileName)) visit(data);
-  } while (::FindNextFileW(find.get(), &data));
-}
 
 // Copies |text| into a zero-filled 260-unit buffer, at most 258 units, so
 // that the shell sees a double-zero-terminated list of one name.

@@ -45,6 +45,7 @@ class OpenArchive {
   }
   unsigned count() const { return db_.NumFiles; }
   bool isDirectory(unsigned i) const { return SzArEx_IsDir(&db_, i) != 0; }
+  unsigned long long fileSize(unsigned i) const { return SzArEx_GetFileSize(&db_, i); }
 
   // The entry's UTF-16 name, in a buffer that grows as needed.
   SRes name(unsigned i, WString& out) {
@@ -88,6 +89,24 @@ WString lastComponent(const WString& name) {
 }
 
 }  // namespace
+
+ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name)) {
+  ArchiveSizes sizes;
+  CrcGenerateTable();
+  OpenArchive archive(bytes, size);
+  sizes.error = archive.open();
+  if (sizes.error != SZ_OK) return sizes;
+  WString name;
+  for (unsigned i = 0; i < archive.count(); ++i) {
+    if (archive.isDirectory(i)) continue;
+    sizes.files += archive.fileSize(i);
+    if (select == nullptr) continue;
+    sizes.error = archive.name(i, name);
+    if (sizes.error != SZ_OK) return sizes;
+    if (select(name)) sizes.selected += archive.fileSize(i);
+  }
+  return sizes;
+}
 
 ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSink& sink,
                               const CancelSource* cancel, bool fullInstall) {

@@ -29,6 +29,16 @@ struct ExtractOutcome {
   bool ok() const { return error == 0; }
 };
 
+// What the files of an archive take once unpacked, read from its database
+// alone (nothing is decoded). |selected| sums the files for which |select|
+// answers true (given the entry's name as stored); |select| may be null.
+struct ArchiveSizes {
+  int error = 0;
+  unsigned long long files = 0;
+  unsigned long long selected = 0;
+};
+ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name));
+
 // |cancel| may be null.
 ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSink& sink,
                               const CancelSource* cancel, bool fullInstall);

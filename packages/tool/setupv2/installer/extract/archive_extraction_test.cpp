@@ -163,3 +163,29 @@ TEST(ArchiveExtractionTest, UnsafeEntryNameRefusesTheWholeArchiveFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isFilter(const WString& name) { return name.size() >= 17 && name.substr(name.size() - 17) == KW("KivoVirtualCam.ax"); }
+
+TEST(ArchiveExtractionTest, UnpackedSizesMatchWhatExtractionHandsOver) {
+  RecordingSink sink;
+  ASSERT_TRUE(extract(good(), sink).ok());
+  unsigned long long all = 0, filters = 0;
+  for (const Output& o : sink.outputs) {
+    all += o.bytes.size();
+    if (isFilter(o.name)) filters += o.bytes.size();
+  }
+  const std::vector<unsigned char> archive = good();
+  const kivo::ArchiveSizes sizes = kivo::archiveUnpackedSizes(archive.data(), archive.size(), isFilter);
+  EXPECT_EQ(sizes.error, 0);
+  EXPECT_EQ(sizes.files, all);
+  EXPECT_EQ(sizes.selected, filters);
+  EXPECT_GT(filters, 0u);
+
+  // Cut short, the database cannot be read: no size is made up.
+  const kivo::ArchiveSizes cut = kivo::archiveUnpackedSizes(archive.data(), archive.size() / 2, nullptr);
+  EXPECT_NE(cut.error, 0);
+}
+
+}  // namespace
