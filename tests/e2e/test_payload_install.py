@@ -91,11 +91,18 @@ def test_busy_file_that_may_be_renamed_is_moved_aside_and_replaced(box):
     filter_path = target + "\\3.1.0.5\\KivoVirtualCam.ax"
     box.host_path(target + "\\3.1.0.5").mkdir(parents=True)
     box.host_path(filter_path).write_bytes(b"previous filter")
-    box.hold_file(filter_path, share_delete=True)
+    holder = box.hold_file(filter_path, share_delete=True)
     assert box.install(f"-silence {target}").code == 0
     assert box.host_path(filter_path).read_bytes() == \
         (payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax").read_bytes()
-    assert box.host_path(filter_path + ".old").read_bytes() == b"previous filter"
+    # Set aside until the run was complete, then removed as far as the
+    # program holding it lets: nothing of it beside the new file, and once
+    # the program has let go, the next start takes away the rest.
+    assert not box.host_path(filter_path + ".old").exists()
+    box.release(holder)
+    assert box.install(f"-silence {target}").code == 0
+    assert not [p for p in box.host_path("C:\\").iterdir() if "kivo-rollback" in p.name]
+    assert not list(box.host_path(box.appdata + "\\tarlan\\kivomixer\\setup").glob("install.journal*"))
 
 
 def test_busy_file_that_may_not_be_renamed_fails_after_the_retries(box):
@@ -105,6 +112,7 @@ def test_busy_file_that_may_not_be_renamed_fails_after_the_retries(box):
     box.hold_file(launcher)
     assert box.install(f"-silence {target}").code == -5
     msgs = last_run(box)
-    assert any(m.startswith(f"CDiskOutputer::writeEntryFile, cannot open {launcher} after 5 renames")
-               for m in msgs), msgs
+    assert any(m.startswith(f"CDiskOutputer::writeEntryFile, cannot set {launcher} aside") for m in msgs), msgs
     assert msgs[-2:] == FAILED_TAIL
+    # What the run wrote before it met the file is gone again.
+    assert box.tree(target) == ["Launcher.xml"]

@@ -52,13 +52,16 @@ bool isRearranged(const WString& name) {
 
 // The journal and the directories' own entries.
 const double kReserveMegabytes = 1.0;
+// Files take whole clusters: 4 KiB is what NTFS gives volumes of any usual
+// size (and a memory page, on the test machines' RAM drives).
+const unsigned kClusterBytes = 4096;
 
 }  // namespace
 
 double MixerSetupCore::requiredMegabytes() const {
   PayloadResource payload;
   if (!payload.load(decompressor_->payloadModule(), true)) return 0.0;
-  const ArchiveSizes sizes = archiveUnpackedSizes(payload.bytes(), payload.size(), isRearranged);
+  const ArchiveSizes sizes = archiveUnpackedSizes(payload.bytes(), payload.size(), isRearranged, kClusterBytes);
   if (sizes.error != 0) return 0.0;
   return static_cast<double>(sizes.files + sizes.selected) / 1048576.0 + kReserveMegabytes;
 }

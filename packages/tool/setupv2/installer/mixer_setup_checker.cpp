@@ -84,7 +84,7 @@ void MixerSetupChecker::run(void*) {
   // anything (the filter below included). Without the mutex (a retry that
   // skipped the test) another installer's live journal may be there.
   static volatile LONG recovered = 0;
-  if (g_ownMutex != nullptr && ::InterlockedExchange(&recovered, 1) == 0) recoverInterruptedRun();
+  if (g_ownMutex != nullptr && ::InterlockedExchange(&recovered, 1) == 0) recoverInterruptedRuns();
   if (run_.silent()) {
     logPrintf(L"Check step finish, return [CR_Success].");
     observer_->onCheckResult(CR_Success);

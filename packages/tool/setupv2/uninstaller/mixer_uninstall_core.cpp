@@ -82,7 +82,7 @@ void MixerUninstallCore::prepareUninstall() {
     // An interrupted installation's journal is no copy of an earlier run:
     // it says where that run's backups lie. It outlives the sweep, and the
     // copy removes those backups together with the installation.
-    const KeptFile journal(defaultJournalPath());
+    const KeptJournals journals(defaultJournalPath());
     deleteDirectoryTree(setup.substr(0, setup.size() - 1));
   }
 

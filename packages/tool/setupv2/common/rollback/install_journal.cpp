@@ -200,7 +200,7 @@ std::vector<UndoStep> planRollback(const ParsedJournal& journal) {
         steps.push_back({UndoKind::kRestoreCopied, it->first, it->second});
         break;
       case JournalKind::kBegin:
-        steps.push_back({UndoKind::kRemoveDirectory, it->second, WString()});
+        steps.push_back({UndoKind::kRemoveBackupFolder, it->second, WString()});
         break;
       case JournalKind::kPruneDir:  // emptied, never removed before commit
       case JournalKind::kKeepDir:
@@ -229,7 +229,7 @@ std::vector<UndoStep> planCompletion(const ParsedJournal& journal) {
     if (!kept) steps.push_back({UndoKind::kRemoveDirectory, record.first, WString()});
   }
   const WString backups = journal.backupFolder();
-  if (!backups.empty()) steps.push_back({UndoKind::kRemoveDirectory, backups, WString()});
+  if (!backups.empty()) steps.push_back({UndoKind::kRemoveBackupFolder, backups, WString()});
   return steps;
 }
 

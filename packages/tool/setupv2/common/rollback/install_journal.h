@@ -67,6 +67,9 @@ enum class UndoKind {
   kRestoreMoved,     // backup -> path (replacing what is there)
   kRestoreCopied,    // copy backup over path, then delete backup
   kDeleteBackup,     // delete backup (a file)
+  kRemoveBackupFolder,  // path; done only once it is gone: a file still in
+                        // it (a busy backup, pending deletion) keeps the
+                        // journal for the next start
 };
 
 struct UndoStep {

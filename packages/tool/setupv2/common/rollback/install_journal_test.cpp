@@ -105,7 +105,7 @@ TEST(InstallJournalTest, RollbackUndoesInReverseAndRemovesTheBackupFolderLast) {
       {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo\\3.1.0.6"), KW("")},
       {UndoKind::kRestoreMoved, KW("C:\\伴侣 Kivo\\3.1.0.5\\KivoMixer.exe"), KW("C:\\伴侣 Kivo.kivo-rollback\\1")},
       {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo.kivo-rollback"), KW("")},
-      {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo.kivo-rollback"), KW("")},
+      {UndoKind::kRemoveBackupFolder, KW("C:\\伴侣 Kivo.kivo-rollback"), KW("")},
   };
   EXPECT_EQ(kivo::planRollback(parsed), expected);
 }
@@ -123,7 +123,7 @@ TEST(InstallJournalTest, CompletionDropsBackupsThenEmptiedDirectories) {
       {UndoKind::kDeleteBackup, KW("C:\\伴侣 Kivo\\Uninstall.exe"), KW("C:\\伴侣 Kivo.kivo-rollback\\2")},
       {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo\\3.1.0.5"), KW("")},
       {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo\\"), KW("")},
-      {UndoKind::kRemoveDirectory, KW("C:\\伴侣 Kivo.kivo-rollback"), KW("")},
+      {UndoKind::kRemoveBackupFolder, KW("C:\\伴侣 Kivo.kivo-rollback"), KW("")},
   };
   EXPECT_EQ(kivo::planCompletion(parsed), expected);
 }

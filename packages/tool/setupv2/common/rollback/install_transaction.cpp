@@ -67,6 +67,12 @@ bool InstallTransaction::begin(const WString& installDirectory) {
   pruned_.clear();
   backupCount_ = 0;
   backupFolderMade_ = false;
+  // A journal the last start could not finish (a backup still busy) keeps
+  // its own name: this run must not write over the list of what it left.
+  if (!journal_.path().empty() && fileExists(journal_.path()) && !setAsideJournal(journal_.path())) {
+    logPrintf(L"InstallTransaction::begin, cannot set the unfinished journal %s aside.", journal_.path().c_str());
+    return false;
+  }
   if (journal_.path().empty() || !journal_.create()) {
     logPrintf(L"InstallTransaction::begin, cannot write the journal %s, last error is %d.",
               journal_.path().c_str(), ::GetLastError());
@@ -274,6 +280,9 @@ bool applyUndoSteps(const std::vector<UndoStep>& steps) {
         // Only an empty one: what someone else put there stays.
         ok = ::RemoveDirectoryW(path) || isGone(::GetLastError()) || ::GetLastError() == ERROR_DIR_NOT_EMPTY;
         break;
+      case UndoKind::kRemoveBackupFolder:
+        ok = ::RemoveDirectoryW(path) || isGone(::GetLastError());
+        break;
       case UndoKind::kRestoreMoved:
         // A backup that is not there was never made (the move failed or
         // had not begun): the original never left.
@@ -286,11 +295,8 @@ bool applyUndoSteps(const std::vector<UndoStep>& steps) {
         break;
       case UndoKind::kDeleteBackup:
         ok = ::DeleteFileW(backup) || isGone(::GetLastError());
-        if (!ok) {
-          // A busy backup (a program still runs from it) goes at the next
-          // boot instead.
-          ok = ::MoveFileExW(backup, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
-        }
+        // A busy backup (a program still runs from it) is not deleted yet:
+        // the journal stays, and the next start tries again.
         break;
     }
     if (!ok) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/files/directory_entries.h"
 #include "common/rollback/interrupted_run.h"
@@ -200,6 +201,34 @@ TEST_F(InstallTransactionTest, NextStartUndoesARunThatDiedAndFinishesOneThatHadC
   EXPECT_EQ(::GetFileAttributesW((d_ + L"\\3.1.0.5").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesW(backups.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_FALSE(journalExists());
+}
+
+TEST_F(InstallTransactionTest, ABusyBackupKeepsItsJournalUntilALaterStartCanFinishIt) {
+  installOld();
+  std::wstring backups;
+  {
+    InstallTransaction txn(journal_);
+    upgrade(txn);
+    backups = txn.backupFolder();
+    // A program still runs from one of the old files, now set aside.
+    std::wstring busy;
+    forEachEntry(backups, [&](const WIN32_FIND_DATAW& entry) { busy = backups + L"\\" + entry.cFileName; });
+    UniqueHandle running(::CreateFileW(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(running);
+    txn.commit();
+    EXPECT_TRUE(journalExists());
+    EXPECT_NE(::GetFileAttributesW(backups.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A run that begins meanwhile keeps that journal under a name of its own.
+    InstallTransaction next(journal_);
+    ASSERT_TRUE(next.begin(d_));
+    next.commit();
+    EXPECT_EQ(journalFamily(journal_), std::vector<std::wstring>{journal_ + L".1"});
+  }  // the program ends
+  recoverInterruptedRuns(journal_);
+  EXPECT_TRUE(journalFamily(journal_).empty());
+  EXPECT_EQ(::GetFileAttributesW(backups.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(readBytes(d_ + L"\\3.1.0.6\\KivoMixer.exe"), "new client");
 }
 
 TEST_F(InstallTransactionTest, AJournalNotWrittenByARunIsSetAsideUntouched) {

@@ -33,7 +33,13 @@ InterruptedRun recoverInterruptedRun(const WString& journalPath) {
   return committed ? InterruptedRun::kCompleted : InterruptedRun::kRolledBack;
 }
 
-void discardInterruptedRun(const WString& installDirectory, const WString& journalPath) {
+void recoverInterruptedRuns(const WString& journalPath) {
+  for (const WString& path : journalFamily(journalPath)) recoverInterruptedRun(path);
+}
+
+namespace {
+
+void discardOne(const WString& installDirectory, const WString& journalPath) {
   bool exists = false;
   const ParsedJournal journal = JournalFile::read(journalPath, exists);
   if (!exists || !journal.valid || normalizePath(journal.installDirectory()) != normalizePath(installDirectory)) return;
@@ -50,6 +56,12 @@ void discardInterruptedRun(const WString& installDirectory, const WString& journ
   ::DeleteFileW(journalPath.c_str());
   logPrintf(L"discardInterruptedRun, removed what an interrupted installation into %s left.",
             installDirectory.c_str());
+}
+
+}  // namespace
+
+void discardInterruptedRun(const WString& installDirectory, const WString& journalPath) {
+  for (const WString& path : journalFamily(journalPath)) discardOne(installDirectory, path);
 }
 
 }  // namespace kivo

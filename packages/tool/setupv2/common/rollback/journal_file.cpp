@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "common/files/file_utils.h"
@@ -64,25 +66,80 @@ ParsedJournal JournalFile::read(const WString& path, bool& exists) {
   return parseJournal(WString(units.begin() + 1, units.end()));
 }
 
-KeptFile::KeptFile(const WString& path) : path_(path) {
-  if (path_.empty()) return;
-  UniqueHandle file(::CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+namespace {
+
+bool readWhole(const WString& path, std::string& bytes) {
+  UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size;
-  if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return;
-  bytes_.resize(static_cast<size_t>(size.QuadPart));
+  if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
+  bytes.resize(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
-  present_ = bytes_.empty() || (::ReadFile(file.get(), &bytes_[0], static_cast<DWORD>(bytes_.size()), &read, nullptr) &&
-                                read == bytes_.size());
+  return bytes.empty() ||
+         (::ReadFile(file.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
 }
 
-KeptFile::~KeptFile() {
-  if (!present_ || fileExists(path_)) return;
-  WString parent;
-  if (parentOf(path_, parent)) createDirectoryTree(parent);
-  UniqueHandle file(::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  if (file && !bytes_.empty()) ::WriteFile(file.get(), bytes_.data(), static_cast<DWORD>(bytes_.size()), &written, nullptr);
+bool allDigits(const wchar_t* text) {
+  if (*text == 0) return false;
+  for (; *text != 0; ++text) {
+    if (*text < L'0' || *text > L'9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<WString> journalFamily(const WString& journalPath) {
+  std::vector<std::pair<unsigned long, WString>> numbered;
+  WString folder;
+  if (!journalPath.empty() && parentOf(journalPath, folder)) {
+    const WString name = journalPath.substr(folder.size()) + L".";
+    WIN32_FIND_DATAW data;
+    UniqueFindHandle find(::FindFirstFileW((journalPath + L".*").c_str(), &data));
+    if (find) {
+      do {
+        const WString found = data.cFileName;
+        if (found.size() > name.size() && _wcsnicmp(found.c_str(), name.c_str(), name.size()) == 0 &&
+            allDigits(found.c_str() + name.size())) {
+          numbered.push_back({std::wcstoul(found.c_str() + name.size(), nullptr, 10), folder + found});
+        }
+      } while (::FindNextFileW(find.get(), &data));
+    }
+  }
+  std::sort(numbered.begin(), numbered.end());
+  std::vector<WString> family;
+  for (const auto& entry : numbered) family.push_back(entry.second);
+  if (!journalPath.empty() && fileExists(journalPath)) family.push_back(journalPath);
+  return family;
+}
+
+bool setAsideJournal(const WString& journalPath) {
+  for (unsigned n = 1; n < 1000; ++n) {
+    const WString target = journalPath + L"." + std::to_wstring(n);
+    if (fileExists(target)) continue;
+    return ::MoveFileExW(journalPath.c_str(), target.c_str(), 0) != FALSE;
+  }
+  return false;
+}
+
+KeptJournals::KeptJournals(const WString& journalPath) {
+  for (const WString& path : journalFamily(journalPath)) {
+    std::string bytes;
+    if (readWhole(path, bytes)) files_.push_back({path, bytes});
+  }
+}
+
+KeptJournals::~KeptJournals() {
+  for (const auto& kept : files_) {
+    const WString& path = kept.first;
+    if (fileExists(path)) continue;
+    WString parent;
+    if (parentOf(path, parent)) createDirectoryTree(parent);
+    UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (file && !kept.second.empty())
+      ::WriteFile(file.get(), kept.second.data(), static_cast<DWORD>(kept.second.size()), &written, nullptr);
+  }
 }
 
 }  // namespace kivo

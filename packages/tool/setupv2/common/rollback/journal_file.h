@@ -9,6 +9,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/rollback/install_journal.h"
 #include "toolkit/core/win_handle.h"
@@ -18,6 +20,14 @@ namespace kivo {
 
 // %APPDATA%\tarlan\kivomixer\setup\install.journal
 WString defaultJournalPath();
+
+// A journal that a run could not finish (a backup still busy) is kept under
+// the name |journalPath|.N when a new run begins, so that none is lost.
+// The journals of |journalPath| that exist: .N ones first (oldest first),
+// then the plain one.
+std::vector<WString> journalFamily(const WString& journalPath);
+// Renames an existing |journalPath| to the first free .N name.
+bool setAsideJournal(const WString& journalPath);
 
 class JournalFile {
  public:
@@ -43,20 +53,19 @@ class JournalFile {
   UniqueHandle file_;
 };
 
-// Keeps a file through a sweep of its folder: its bytes are read when the
-// object is made and written back (folder and all) when it goes, if the
-// file was there. For the uninstaller, which empties the setup folder.
-class KeptFile {
+// Keeps the journals of |journalPath| through a sweep of their folder:
+// their bytes are read when the object is made and written back (folder
+// and all) when it goes. For the uninstaller, which empties the setup
+// folder.
+class KeptJournals {
  public:
-  explicit KeptFile(const WString& path);
-  ~KeptFile();
-  KeptFile(const KeptFile&) = delete;
-  KeptFile& operator=(const KeptFile&) = delete;
+  explicit KeptJournals(const WString& journalPath);
+  ~KeptJournals();
+  KeptJournals(const KeptJournals&) = delete;
+  KeptJournals& operator=(const KeptJournals&) = delete;
 
  private:
-  WString path_;
-  bool present_ = false;
-  std::string bytes_;
+  std::vector<std::pair<WString, std::string>> files_;
 };
 
 }  // namespace kivo

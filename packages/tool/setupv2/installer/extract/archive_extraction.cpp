@@ -90,7 +90,8 @@ WString lastComponent(const WString& name) {
 
 }  // namespace
 
-ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name)) {
+ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name),
+                                  unsigned cluster) {
   ArchiveSizes sizes;
   CrcGenerateTable();
   OpenArchive archive(bytes, size);
@@ -99,11 +100,13 @@ ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool 
   WString name;
   for (unsigned i = 0; i < archive.count(); ++i) {
     if (archive.isDirectory(i)) continue;
-    sizes.files += archive.fileSize(i);
+    unsigned long long bytesOnDisk = archive.fileSize(i);
+    if (cluster > 1) bytesOnDisk = (bytesOnDisk + cluster - 1) / cluster * cluster;
+    sizes.files += bytesOnDisk;
     if (select == nullptr) continue;
     sizes.error = archive.name(i, name);
     if (sizes.error != SZ_OK) return sizes;
-    if (select(name)) sizes.selected += archive.fileSize(i);
+    if (select(name)) sizes.selected += bytesOnDisk;
   }
   return sizes;
 }

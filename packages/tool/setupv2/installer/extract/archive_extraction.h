@@ -32,12 +32,15 @@ struct ExtractOutcome {
 // What the files of an archive take once unpacked, read from its database
 // alone (nothing is decoded). |selected| sums the files for which |select|
 // answers true (given the entry's name as stored); |select| may be null.
+// With |cluster| above 1 each file counts whole clusters of that many bytes,
+// as a disk stores it.
 struct ArchiveSizes {
   int error = 0;
   unsigned long long files = 0;
   unsigned long long selected = 0;
 };
-ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name));
+ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool (*select)(const WString& name),
+                                  unsigned cluster = 1);
 
 // |cancel| may be null.
 ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSink& sink,

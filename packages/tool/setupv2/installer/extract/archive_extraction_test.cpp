@@ -183,6 +183,18 @@ TEST(ArchiveExtractionTest, UnpackedSizesMatchWhatExtractionHandsOver) {
   EXPECT_EQ(sizes.selected, filters);
   EXPECT_GT(filters, 0u);
 
+  // Counted in whole clusters: every file (the empty one takes none) ends
+  // on a boundary, and no file is counted short.
+  const kivo::ArchiveSizes clusters = kivo::archiveUnpackedSizes(archive.data(), archive.size(), isFilter, 4096);
+  EXPECT_EQ(clusters.files % 4096, 0u);
+  EXPECT_GE(clusters.files, all);
+  EXPECT_LT(clusters.files, all + 4096 * sink.outputs.size());
+  unsigned long long filterClusters = 0;
+  for (const Output& o : sink.outputs) {
+    if (isFilter(o.name)) filterClusters += (o.bytes.size() + 4095) / 4096 * 4096;
+  }
+  EXPECT_EQ(clusters.selected, filterClusters);
+
   // Cut short, the database cannot be read: no size is made up.
   const kivo::ArchiveSizes cut = kivo::archiveUnpackedSizes(archive.data(), archive.size() / 2, nullptr);
   EXPECT_NE(cut.error, 0);
