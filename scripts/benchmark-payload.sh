@@ -20,15 +20,26 @@
 #       with a core that times every step;
 #   (e) once, a profile of the shortcut step's platform calls (COM start,
 #       folder look-up, link object, four saves) in a fresh process.
+#   (u) an upgrade over an installation of the same size: a fresh silent
+#       installation into an empty T:\install, then a second silent run of
+#       the same installer over it (same version: every file is replaced),
+#       both less the 3 s wait. T: is a tmpfs of its own (mounted here, so
+#       run as root), and scripts/bench/disk-peak.py samples its used bytes
+#       every 2 ms: the peak above the installation's size before the
+#       upgrade is the extra disk the upgrade needs, and the moments the
+#       used bytes start, stop and drop again split each run into phases
+#       (host clock).
 # Peak working sets are sampled from outside for (a), (b) and (c). The
 # statistics request goes to a local responder on a port of the
 # benchmarks' own (BENCH_STATISTICS_PORT, default 18947).
 # It prints one table per size: phase, time (median of RUNS runs, measured
 # inside Wine), ratio (extraction rows: to the reference extractor;
 # post-install and end-of-run rows: to the 200 ms mark) and peak working
-# set; then the machine's core count and the Wine version. It checks
-# nothing but that every program ended with 0 and that (a) and (c) laid
-# down the reference's bytes.
+# set; then (u): both times, their ratio (goal: upgrade <= 1.1 x fresh, not
+# checked), the peak extra disk use and the phases; then the machine's core
+# count and the Wine version. It checks nothing but that every program
+# ended with 0, that (a), (c) and (u) laid down the reference's bytes and
+# that the upgrade left no set-aside files behind.
 #
 #   bash scripts/benchmark-payload.sh [SIZES_MB...]   (default: 45 200)
 set -euo pipefail
@@ -48,7 +59,15 @@ cmake --build --preset windows -j2 --target sample_app_programs >/dev/null
 sample="$root/build/windows/packages/tool/setupv2/testing/sample_app/app"
 
 source scripts/bench/bench-common.sh
-trap bench_cleanup EXIT
+# (u)'s drive: unmounted after the prefix's server has let go of it.
+upgrade_drive="$bench/upgrade-drive"
+sampler_pid=
+upgrade_unmount() {
+  if [ -n "$sampler_pid" ]; then kill "$sampler_pid" 2>/dev/null || true; sampler_pid=; fi
+  rm -f "$bench/prefix/dosdevices/t:"
+  if mountpoint -q "$upgrade_drive"; then umount "$upgrade_drive" 2>/dev/null || umount -l "$upgrade_drive"; fi
+}
+trap 'bench_cleanup; upgrade_unmount' EXIT
 bench_prefix "$bench/prefix"
 bench_statistics "$port"
 drive="$bench/prefix/drive_c"
@@ -63,6 +82,29 @@ same_tree() {
 }
 
 figure() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$figures"; }
+
+# One run of the installer into T:\install, timed inside Wine and watched
+# by disk-peak.py; figures under KEY (fresh or upgrade). Leaves the run's
+# peak above its start in last_extra.
+last_extra=0
+upgrade_run() {
+  local key=$1 ready="$bench/disk-peak.ready" out base peak first full settled stop
+  rm -f "$ready"
+  python3 scripts/bench/disk-peak.py "$upgrade_drive" "$ready" >"$bench/disk-peak.out" &
+  sampler_pid=$!
+  while [ ! -e "$ready" ]; do sleep 0.01; done
+  out=$(bench_measure "$drive/bench" "$helper" "$installer" "\"$(bench_winpath "$installer")\" -silence T:\\install")
+  kill -TERM "$sampler_pid"; wait "$sampler_pid"; sampler_pid=
+  read -r base peak first full settled stop <"$bench/disk-peak.out"
+  figure "${key}_ms" "$((${out% *} - start_wait_ms))" ""
+  figure "${key}_base" "$base" ""
+  last_extra=$((peak - base))
+  figure "${key}_extra" "$last_extra" ""
+  figure "${key}_phase" "$first" "start"
+  figure "${key}_phase" "$((full - first))" "writing"
+  figure "${key}_phase" "$((settled - full))" "dropping"
+  figure "${key}_phase" "$((stop - settled))" "rest"
+}
 
 # Phases from a figures file of install_phases.exe, as "name<TAB>ms" lines.
 phase_lines() { tr -d '\r' <"$1" | grep -v -e '^peak_ws' -e '^result'; }
@@ -133,6 +175,47 @@ for size in "${sizes[@]}"; do
   row "post-install steps together (doAfterDecompress)" "$post_total" "$post_mark_ms" "-"
   row "post-install steps and end of run together" "$(add "$post_total" "$end_total")" "$post_mark_ms" "-"
   echo "ratio: extraction and installation rows ÷ the reference extractor; post-install and end-of-run rows ÷ the ${post_mark_ms} ms mark"
+
+  # (u) Room for the installation, its set-aside copy and the free-space
+  # check's margin.
+  upgrade_unmount
+  mkdir -p "$upgrade_drive"
+  upgrade_mb=$((3 * unpacked / 1048576 + 64))
+  mount -t tmpfs -o "size=${upgrade_mb}m" tmpfs "$upgrade_drive"
+  ln -sfn "$upgrade_drive" "$bench/prefix/dosdevices/t:"
+  for run in $(seq "$runs"); do
+    find "$upgrade_drive" -mindepth 1 -delete
+    upgrade_run fresh
+    fresh_size=$last_extra
+    upgrade_run upgrade
+    # Beyond the new installation's own bytes: what setting aside costs.
+    figure upgrade_beyond "$((last_extra - fresh_size))" ""
+    same_tree "$upgrade_drive/install/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" "the upgrade"
+    leftovers=$(find "$upgrade_drive" -maxdepth 1 -name 'install.kivo-rollback*')
+    [ -z "$leftovers" ] || { echo "the upgrade left $leftovers behind" >&2; exit 1; }
+  done
+  upgrade_unmount
+  fresh=$(med fresh_ms ""); upgrade=$(med upgrade_ms "")
+  installed=$(med upgrade_base "")
+  most() { awk -F'\t' -v k="$1" '$1 == k {print $2}' "$figures" | sort -g | tail -n1; }
+  extra=$(most upgrade_extra); beyond=$(most upgrade_beyond)
+  echo
+  echo "upgrade over an installation of the same size (T:, a ${upgrade_mb} MiB tmpfs of its own; median of $runs runs, times inside Wine)"
+  printf '%-46s %10s %8s\n' "run" "ms" "ratio"
+  awk -v f="$fresh" -v u="$upgrade" 'BEGIN {
+    printf "%-46s %10.1f %8s\n", "fresh silent installation - 3 s wait", f, "-"
+    printf "%-46s %10.1f %8.2f\n", "second run over it (upgrade) - 3 s wait", u, (f > 0 ? u / f : 0) }'
+  echo "ratio: upgrade ÷ fresh (goal ≤ 1.10)"
+  awk -v e="$extra" -v i="$installed" -v b="$beyond" -v r="$runs" 'BEGIN {
+    printf "peak extra disk use during the upgrade (most of %d runs): %.1f MB above the %.1f MB installation before it (%.2f × it),\n", r, e / 1e6, i / 1e6, (i > 0 ? e / i : 0)
+    printf "  %.2f MB beyond the bytes of the new installation (the old files stay, set aside, until the run commits)\n", b / 1e6 }'
+  printf '%-46s %10s %8s\n' "where the time goes (host clock, ms)" "fresh" "upgrade"
+  for phase in "start:to the first byte written (wait, decoding)" \
+               "writing:first to last byte written, rearrangement" \
+               "dropping:dropping what was set aside (commit)" \
+               "rest:the rest, to the end of the process"; do
+    printf '  %-44s %10s %8s\n' "${phase#*:}" "$(med fresh_phase "${phase%%:*}")" "$(med upgrade_phase "${phase%%:*}")"
+  done
 done
 
 echo
