@@ -57,6 +57,9 @@ mkdir -p "$bench"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 --target sample_app_programs >/dev/null
 sample="$root/build/windows/packages/tool/setupv2/testing/sample_app/app"
+# The sample application is of the test build's product version; the
+# benchmark builds install that version too.
+version=$(sed -n 's/^KIVO_PRODUCT_VERSION:STRING=//p' "$root/build/windows/CMakeCache.txt")
 
 source scripts/bench/bench-common.sh
 # (u)'s drive: unmounted after the prefix's server has let go of it.
@@ -73,7 +76,7 @@ bench_statistics "$port"
 drive="$bench/prefix/drive_c"
 
 # The sample statistics program that the installer starts writes
-# installstat.txt into D\3.1.0.5 after the extraction: the one file that
+# installstat.txt into D\<version> after the extraction: the one file that
 # may differ from the reference.
 same_tree() {
   local differences
@@ -115,7 +118,7 @@ for size in "${sizes[@]}"; do
   build="$bench/build-$size"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DKIVO_PAYLOAD_APP_DIR="$app" -DKIVO_STATISTICS_HOST="http://127.0.0.1:$port" >/dev/null
+    -DKIVO_PRODUCT_VERSION="$version" -DKIVO_PAYLOAD_APP_DIR="$app" -DKIVO_STATISTICS_HOST="http://127.0.0.1:$port" >/dev/null
   cmake --build "$build" -j2 --target KivoMixerSetup kivo_lzma_7zdec install_phases kivo_test_helper >/dev/null
   installer="$build/packages/tool/setupv2/installer/KivoMixerSetup.exe"
   archive="$build/packages/tool/setupv2/installer/payload/kivo.7z"
@@ -140,8 +143,8 @@ for size in "${sizes[@]}"; do
     figure d_ms "${out% *}" ""; figure d_peak "${out#* }" ""
     while IFS=$'\t' read -r name ms; do figure phase "$ms" "$name"; done < <(phase_lines "$drive/bench/phases.txt")
 
-    same_tree "$drive/bench/install/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" "the installer"
-    same_tree "$drive/bench/extract/3.1.0.5" "$drive/bench/ref/install/3.1.0.5" "the extraction worker"
+    same_tree "$drive/bench/install/$version" "$drive/bench/ref/install/$version" "the installer"
+    same_tree "$drive/bench/extract/$version" "$drive/bench/ref/install/$version" "the extraction worker"
   done
 
   # Medians per figure (phases by name, in their first run's order).

@@ -23,6 +23,7 @@ mkdir -p "$bench"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 --target sample_app_programs kivo_test_helper >/dev/null
 sample="$root/build/windows/packages/tool/setupv2/testing/sample_app/app"
+version=$(sed -n 's/^KIVO_PRODUCT_VERSION:STRING=//p' "$root/build/windows/CMakeCache.txt")
 
 source scripts/wine-env.sh
 ( kivo_wine_boot "$root/build/wine/template" )
@@ -34,7 +35,7 @@ for size in "${sizes[@]}"; do
   build="$bench/build-$size"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DKIVO_PAYLOAD_APP_DIR="$app" >/dev/null
+    -DKIVO_PRODUCT_VERSION="$version" -DKIVO_PAYLOAD_APP_DIR="$app" >/dev/null
   cmake --build "$build" -j2 --target KivoMixerSetup >/dev/null
   installer="$build/packages/tool/setupv2/installer/KivoMixerSetup.exe"
   echo "== ${size} MB application ($(du -sm "$app" | cut -f1) MB unpacked)"

@@ -10,24 +10,29 @@ Prints one verdict line, and what differs when something does. Files the
 installed programs write on their own (no promise covers them) are listed
 but do not count as a difference.
 
-  check-installation.py APP_DIR UNINSTALLER INSTALL_DIR
+  check-installation.py [--version VERSION] APP_DIR UNINSTALLER INSTALL_DIR
+
+VERSION is the application's version folder; by default the one APP_DIR's
+Launcher.xml names.
 """
+import argparse
 import filecmp
 import sys
 from pathlib import Path
 
-VERSION = "3.1.0.5"
+from launcher_xml import named_version
+
 STABLE = ("KivoVirtualCam.ax", "mpasplitter.ax", "avcodec-53.dll", "swscale-2.dll", "avutil-51.dll")
 
 
-def promised(app: Path, uninstaller: Path) -> dict:
+def promised(app: Path, uninstaller: Path, version_name: str) -> dict:
     """Relative path in D -> the file whose bytes it must have (None: a folder)."""
     files = {}
     for p in sorted(app.rglob("*")):
         files[p.relative_to(app).as_posix()] = p if p.is_file() else None
     files["Uninstall.exe"] = uninstaller
     files["install"] = None  # the archive's root entry, an empty folder
-    version = app / VERSION
+    version = app / version_name
     files["KivoMixer.exe"] = version / "KivoMixer.exe"
     runtime = version / "Microsoft.VC90.CRT"
     if runtime.is_dir():
@@ -42,11 +47,21 @@ def promised(app: Path, uninstaller: Path) -> dict:
 
 
 def main() -> int:
-    app, uninstaller, target = (Path(a) for a in sys.argv[1:4])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--version", help="the version folder (default: what APP_DIR/Launcher.xml names)")
+    parser.add_argument("app", type=Path, metavar="APP_DIR")
+    parser.add_argument("uninstaller", type=Path, metavar="UNINSTALLER")
+    parser.add_argument("target", type=Path, metavar="INSTALL_DIR")
+    args = parser.parse_args()
+    app, uninstaller, target = args.app, args.uninstaller, args.target
+    version = args.version or named_version(app)
+    if not version:
+        print(f"check-installation: {app}/Launcher.xml names no version; give --version", file=sys.stderr)
+        return 2
     if not target.is_dir():
         print(f"installation: MISSING, {target} does not exist")
         return 1
-    expected = promised(app, uninstaller)
+    expected = promised(app, uninstaller, version)
     problems = []
     for rel, source in expected.items():
         placed = target / rel
@@ -65,7 +80,7 @@ def main() -> int:
             print("  " + line)
     else:
         print(f"installation: matches what it promises ({len(expected)} files and folders: "
-              f"the application folder {app}, Uninstall.exe, the copies in D and D\\Stable)")
+              f"the application folder {app} of version {version}, Uninstall.exe, the copies in D and D\\Stable)")
     for rel in extra:
         print(f"  written by the installed programs, not from the payload: {rel}")
     return 1 if problems else 0

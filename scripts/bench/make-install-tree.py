@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Builds an installed-looking directory for the uninstall benchmark: FILES
-files spread evenly over FOLDERS folders (nested up to three deep below
-3.1.0.5), sizes of 100 bytes to 8 KB, plus what makes it plainly an
-installation of this product (Launcher.xml with its byte-order mark and
-3.1.0.5/KivoMixer.exe, both counted among the FILES).
+files spread evenly over FOLDERS folders (nested up to three deep below the
+version folder VERSION), sizes of 100 bytes to 8 KB, plus what makes it
+plainly an installation of this product (Launcher.xml with its byte-order
+mark and VERSION/KivoMixer.exe, both counted among the FILES).
 
-    make-install-tree.py OUT_DIR [FILES [FOLDERS]]     (default 10000 500)
+    make-install-tree.py OUT_DIR [FILES [FOLDERS [VERSION]]]
+        (default 10000 500 3.1.0.5)
 
 Deterministic: the same arguments give the same tree. OUT_DIR is replaced."""
 import random
@@ -18,11 +19,12 @@ def main():
     out = Path(sys.argv[1])
     files = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
     folders = int(sys.argv[3]) if len(sys.argv) > 3 else 500
+    version_name = sys.argv[4] if len(sys.argv) > 4 else "3.1.0.5"
     rng = random.Random(7)
     if out.exists():
         shutil.rmtree(out)
-    version = out / "3.1.0.5"
-    # Folder i lies below folder i // 8 (the first ones below 3.1.0.5), so
+    version = out / version_name
+    # Folder i lies below folder i // 8 (the first ones below the version), so
     # the tree has breadth and some depth, as an application's data has.
     paths = [version]
     for i in range(1, folders):
@@ -30,7 +32,8 @@ def main():
         paths.append(parent / f"data{i:03d}")
     for p in paths:
         p.mkdir(parents=True, exist_ok=True)
-    (out / "Launcher.xml").write_bytes(b"\xef\xbb\xbf<Launcher><Version>3.1.0.5</Version></Launcher>\r\n")
+    (out / "Launcher.xml").write_bytes(
+        b"\xef\xbb\xbf<Launcher><Version>" + version_name.encode() + b"</Version></Launcher>\r\n")
     (version / "KivoMixer.exe").write_bytes(b"MZ" + bytes(1022))
     blob = rng.randbytes(8192)
     for n in range(files - 2):

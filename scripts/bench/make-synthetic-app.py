@@ -78,7 +78,8 @@ def main(argv):
     if out.exists():
         shutil.rmtree(out)
     shutil.copytree(sample, out)
-    version_dir = out / "3.1.0.5"
+    # The sample's version folder: the one that holds its client.
+    version_dir = next(out.glob("*/KivoMixer.exe")).parent
     fill_code(version_dir, int(total * 0.40))
     fill_text(version_dir, int(total * 0.35))
     fill_media(version_dir, int(total * 0.25))

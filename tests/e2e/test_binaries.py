@@ -5,6 +5,7 @@ import subprocess
 
 import pytest
 
+import payload
 import winebox
 
 # DLLs Windows 10 loads only from System32 whatever the search order: the
@@ -19,6 +20,9 @@ KNOWN_DLLS = {
 PROGRAMS = [
     pytest.param(winebox.INSTALLER, "3.1.0.5", id="KivoMixerSetup"),
     pytest.param(winebox.UNINSTALLER, "3.3.0.0", id="Uninstall"),
+    # Installers of other versions carry their own version record.
+    pytest.param(payload.variant("3.1.0.6"), "3.1.0.6", id="KivoMixerSetup-3.1.0.6"),
+    pytest.param(payload.variant("3.1.0.4"), "3.1.0.4", id="KivoMixerSetup-3.1.0.4"),
 ]
 
 

@@ -2,8 +2,12 @@
 // (CMake cache variables of the same names, see installer/CMakeLists.txt)
 // so that tests can point them at a server on 127.0.0.1 and a release build
 // at the real hosts. Each is a scheme and host without a trailing slash.
+// So is the product version (KIVO_PRODUCT_VERSION, top-level CMakeLists.txt).
 #pragma once
 
+#ifndef KIVO_PRODUCT_VERSION
+#define KIVO_PRODUCT_VERSION L"3.1.0.5"
+#endif
 #ifndef KIVO_PUBLISHER_SITE
 #define KIVO_PUBLISHER_SITE L"http://www.kivomixer.com"
 #endif
@@ -20,8 +24,11 @@
 namespace kivo {
 
 // The product version: the version directory, the registry values, the
-// statistics request and the full-installer address all use it.
-constexpr const wchar_t kProductVersion[] = L"3.1.0.5";
+// statistics request and the full-installer address all use it. Defined in
+// product_version.cpp alone, which each installer program compiles with its
+// own version, so that installers of other versions share the rest of the
+// installer library.
+extern const wchar_t kProductVersion[];
 
 // The publisher's web site: the uninstall entry's URLInfoAbout and the
 // browser start page.
