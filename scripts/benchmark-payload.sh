@@ -184,7 +184,10 @@ for size in "${sizes[@]}"; do
   upgrade_unmount
   mkdir -p "$upgrade_drive"
   upgrade_mb=$((3 * unpacked / 1048576 + 64))
-  mount -t tmpfs -o "size=${upgrade_mb}m" tmpfs "$upgrade_drive"
+  if ! mount -t tmpfs -o "size=${upgrade_mb}m" tmpfs "$upgrade_drive" 2>/dev/null; then
+    echo; echo "upgrade over an installation of the same size: skipped (its tmpfs drive needs root to mount)"
+    continue
+  fi
   ln -sfn "$upgrade_drive" "$bench/prefix/dosdevices/t:"
   for run in $(seq "$runs"); do
     find "$upgrade_drive" -mindepth 1 -delete
