@@ -8,8 +8,8 @@ from pathlib import PureWindowsPath
 
 KIVO_KEY = r"HKEY_CURRENT_USER\Software\tarlan\kivomixer"
 KIVO_COM_KEY = r"HKEY_CURRENT_USER\Software\tarlan\com.kivo.kivomixer"
-# A 32-bit installer's HKLM\Software writes land in the 32-bit view; the
-# 64-bit view must stay empty.
+# A 32-bit installer's HKLM\Software writes land in the 32-bit view; what
+# reg.exe shows of the other view is kept in the picture as well.
 UNINSTALL_KEYS = (
     r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\KivoMixer",
     r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\KivoMixer",

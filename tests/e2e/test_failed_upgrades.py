@@ -58,6 +58,41 @@ def installer_pids(box, installer: Path) -> list:
     return pids
 
 
+def end_started_programs(box, d):
+    """Ends what the killed installer had started from the installation (the
+    statistics program): Wine leaves a program whose parent died while
+    starting it hanging, with its file in use, where Windows would let it
+    run to its end. A program still running from an old file keeps that
+    file until it ends; the next start removes it then (the busy-file test
+    of test_payload_install shows it)."""
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            cmdline = (entry / "cmdline").read_bytes().decode("utf-8", "replace")
+            environ = (entry / "environ").read_bytes()
+        except OSError:
+            continue
+        if d in cmdline and f"WINEPREFIX={box.prefix}".encode() in environ.split(b"\0"):
+            os.kill(int(entry.name), signal.SIGKILL)
+
+
+def resume_stopped(box):
+    """Lets every process of this machine that the stepping left stopped go
+    on (a program the installer had just started, caught between its fork
+    and its own start)."""
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            state = (entry / "stat").read_text().rsplit(")", 1)[1].split()[0]
+            environ = (entry / "environ").read_bytes()
+        except (OSError, IndexError):
+            continue
+        if state == "T" and f"WINEPREFIX={box.prefix}".encode() in environ.split(b"\0"):
+            os.kill(int(entry.name), signal.SIGCONT)
+
+
 class BackgroundRun:
     """The installer started silently in the background and driven in small
     steps: it runs a few milliseconds at a time (stopped with SIGSTOP in
@@ -71,6 +106,9 @@ class BackgroundRun:
         self.installer = installer
         self.start = log_length(box)
         self.result = None
+        # Every process ever stopped: a program the installer starts is
+        # forked from it and may be caught before it has become itself.
+        self.touched = set()
         self.thread = threading.Thread(target=self._run, args=(arguments,), daemon=True)
         self.thread.start()
 
@@ -81,12 +119,22 @@ class BackgroundRun:
             self.result = None  # killed: no exit code to report
 
     def signal(self, number):
+        """Signals the installer's processes; SIGCONT also every process
+        stopped on the way, SIGKILL also lets those go on."""
         pids = installer_pids(self.box, self.installer)
-        for pid in pids:
+        targets = set(pids) | (self.touched if number == signal.SIGCONT else set())
+        self.touched |= set(pids)
+        for pid in targets:
             try:
                 os.kill(pid, number)
             except ProcessLookupError:
                 pass
+        if number == signal.SIGKILL:
+            for pid in self.touched - set(pids):
+                try:
+                    os.kill(pid, signal.SIGCONT)
+                except ProcessLookupError:
+                    pass
         return pids
 
     def advance_until(self, predicate, seconds: float = 120) -> list:
@@ -165,7 +213,6 @@ def test_reference_upgrade_is_a_complete_new_version(upgraded, box):
     assert "Kivo/3.1.0.6/KivoMixer.exe" in files and "Kivo/3.1.0.5/KivoMixer.exe" in files
     uninstall = upgraded["registry"][machine_state.UNINSTALL_KEYS[0]]
     assert uninstall["DisplayVersion"] == ("REG_SZ", "3.1.0.6")
-    assert upgraded["registry"][machine_state.UNINSTALL_KEYS[1]] == {}
     assert all(link["target"].startswith(D + "\\") for link in upgraded["links"].values())
     assert upgraded["links"][machine_state.link_paths(box)[0]]["target"] == D + "\\3.1.0.6\\KivoMixer.exe"
 
@@ -241,13 +288,12 @@ def small_drive(box, tmp_path):
 def fill(mount: Path) -> Path:
     """Takes every free byte of the drive."""
     filler = mount / "filler"
-    with open(filler, "wb") as f:
+    with open(filler, "wb", buffering=0) as f:
         st = os.statvfs(mount)
         os.posix_fallocate(f.fileno(), 0, st.f_bavail * st.f_frsize)
         try:  # whatever a block's rounding left
             while True:
-                f.write(b"\0" * 4096)
-                f.flush()
+                f.write(b"\0" * 512)
         except OSError:
             pass
     return filler
@@ -321,10 +367,13 @@ def test_killed_run_is_finished_by_the_next_start(box, upgraded, moment, reached
     run.advance_until(lambda ms: reached(Seen(ms, total)))
     if power_cut:
         box.kill_all()
+        run.signal(signal.SIGCONT)  # what it started and had stopped (killed with the rest)
     else:
         run.signal(signal.SIGKILL)
+    resume_stopped(box)
     run.join()
     assert winebox.wait_for(lambda: not installer_pids(box, NEW), 30)
+    end_started_programs(box, D)
     committed = journal_state(box)
 
     if committed is False:

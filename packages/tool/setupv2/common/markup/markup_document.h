@@ -35,7 +35,8 @@ class MarkupDocument {
   // C runtime's message.
   // Windows only: defined with the file access in markup_file.cpp.
   bool loadFile(const WString& path);
-  // Writes the text as UTF-8 in one call, replacing the file.
+  // Writes the text as UTF-8 beside the file, which it then replaces in one
+  // rename: the file holds the old text or the new, never a part of it.
   bool saveFile(const WString& path);
 #endif
 

@@ -1,5 +1,8 @@
 // The Windows half of MarkupDocument: file access through the C runtime,
 // whose error texts become the result text.
+#include <windows.h>
+#include <io.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,20 +51,25 @@ bool MarkupDocument::loadFile(const WString& path) {
 }
 
 bool MarkupDocument::saveFile(const WString& path) {
+  // The file is whole or untouched, whatever happens meanwhile (a full
+  // disk, the process killed, the power lost): the text goes to a file
+  // beside it, which then takes its place in one rename.
   const std::string bytes = saveBytes();
-  FILE* raw = _wfopen(path.c_str(), L"wb");
+  const WString partial = path + L".saving";
+  FILE* raw = _wfopen(partial.c_str(), L"wb");
   if (raw == nullptr) {
     setResultText(runtimeMessage(errno));
     return false;
   }
   FilePtr file(raw);
-  if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size()) {
-    setResultText(runtimeMessage(errno));
-    return false;
-  }
+  bool written = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+  written = written && fflush(raw) == 0 && _commit(_fileno(raw)) == 0;
+  const int error = errno;
   // Closing flushes: a full disk shows here.
-  if (fclose(file.release()) != 0) {
-    setResultText(runtimeMessage(errno));
+  written = fclose(file.release()) == 0 && written;
+  if (!written || !::MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    setResultText(runtimeMessage(written ? EACCES : (error != 0 ? error : errno)));
+    ::DeleteFileW(partial.c_str());
     return false;
   }
   return true;

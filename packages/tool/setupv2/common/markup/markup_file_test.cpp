@@ -52,6 +52,27 @@ TEST(MarkupFileTest, SavingReplacesTheFileWithTheEditedText) {
   ASSERT_TRUE(document.addElement(L"VersionInfo") && document.setAttribute(L"Path", L"3.1.0.5"));
   ASSERT_TRUE(document.saveFile(path));
   EXPECT_EQ(readBytes(path), "<LauncherInfo>\r\n<VersionInfo Path=\"3.1.0.5\"/>\r\n</LauncherInfo>\r\n");
+  EXPECT_EQ(::GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(MarkupFileTest, AFileThatCannotBeReplacedKeepsItsTextWhole) {
+  ScratchDir dir;
+  const std::wstring path = dir / L"auraelist.xml";
+  writeBytes(path, "<aurae><music/></aurae>");
+  MarkupDocument document;
+  document.setDocument(L"<aurae/>");
+  {
+    // Another program reads it and lets nobody rename or delete it.
+    HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(document.saveFile(path));
+    ::CloseHandle(held);
+  }
+  EXPECT_EQ(readBytes(path), "<aurae><music/></aurae>");
+  EXPECT_EQ(::GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(document.saveFile(path));
+  EXPECT_EQ(readBytes(path), "<aurae/>");
 }
 
 TEST(MarkupFileTest, FailuresCarryTheRuntimeMessage) {
