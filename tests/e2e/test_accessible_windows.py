@@ -15,7 +15,7 @@ import desktop
 import payload
 import test_uninstall as base
 import test_uninstall_windows as uninstall_windows
-import test_wizard as wizard
+import wizard_session as wizard
 import winebox
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")

@@ -15,7 +15,7 @@ import test_uninstall_windows as uw
 import winebox
 from test_uninstall import END_LINE
 from test_uninstall_windows import desktop_server, desk  # noqa: F401  (fixtures)
-from test_wizard import (BOX_PANEL, CHECK, FINISH, INSTALL_FACE, MUTEX, TITLE, assert_installed_as_silently, is_blue,
+from wizard_session import (BOX_PANEL, CHECK, FINISH, INSTALL_FACE, MUTEX, TITLE, assert_installed_as_silently, is_blue,
                          is_grey, setup_ini, wizards)  # noqa: F401  (wizards is a fixture)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")

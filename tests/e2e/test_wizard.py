@@ -1,14 +1,7 @@
 """The installer's wizard as a person uses it: started without options on a
 virtual desktop with a compositing manager, driven with real xdotool clicks
-and keys, photographed at every step (build/windows/wizard-shots/).
-
-Positions are window pixels of the 610 x 460 main window (its content sits
-11 pixels in) and of the 351 x 192 check window.
-"""
-import contextlib
+and keys, photographed at every step (build/windows/wizard-shots/)."""
 import re
-import shutil
-import subprocess
 import time
 
 import pytest
@@ -16,116 +9,13 @@ import pytest
 import desktop
 import payload
 import winebox
+from wizard_session import (BAR, BESIDE_BOX, BOX_BORDER, BOX_CANCEL, BOX_OK, BOX_PANEL, CHECK, CHECK_CANCEL,
+                            CHECK_RETRY, FINISH, INSTALL, INSTALL_FACE, KIVO_KEY, LARGE, LICENCE_CHECK,
+                            LICENCE_SCROLL_THUMB, LINK, MAIN, MUTEX, SHOTS, TITLE, TITLE_CLOSE,
+                            assert_installed_as_silently, assert_single_button_notice, camera_filter_holders, desk,
+                            is_blue, is_grey, local_appdata_on, setup_ini, wizards)  # noqa: F401  (fixtures)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
-
-SHOTS = winebox.BUILD / "wizard-shots"
-LARGE = payload.variant("large")
-MAIN = (610, 460)
-CHECK = (351, 192)
-TITLE = "Kivo Mixer"
-MUTEX = "{F990D2B8-6CAE-AAAE-539B-21B38122ACA7}"
-KIVO_KEY = r"HKEY_CURRENT_USER\Software\tarlan\kivomixer"
-KIVO_COM_KEY = r"HKEY_CURRENT_USER\Software\tarlan\com.kivo.kivomixer"
-UNINSTALL_KEY = r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\KivoMixer"
-CLSID_KEY = r"HKEY_CLASSES_ROOT\CLSID\{6B0A3E55-1F7C-4C0B-9E52-3A5C8E1D7F21}\InprocServer32"
-
-# Main window.
-INSTALL = (305, 384)          # "立即安装", later "同  意" in the licence view
-INSTALL_FACE = (235, 372)     # a point of that button away from its caption
-LICENCE_CHECK = (38, 311)
-LINK = (210, 313)
-FINISH = (305, 264)           # "马上体验"
-TITLE_CLOSE = (582, 24)
-BAR = (33, 403, 545)          # progress bar: left x, middle row y, length
-LICENCE_SCROLL_THUMB = (573, 80)
-# Message box (330 x 170 panel centred in the content).
-BOX_OK = (267, 280)
-BOX_CANCEL = (355, 280)
-BOX_PANEL = (305, 200)
-# Beside the panel, over the install button: the box (a see-through layer
-# for hit testing) lets clicks over the window's surface drag the window,
-# while over a control it takes them itself.
-BESIDE_BOX = (305, 384)
-BOX_BORDER = (137, 230)       # inside the border band left of the panel
-# Check window.
-CHECK_CANCEL = (267, 149)
-CHECK_RETRY = (175, 149)
-
-
-@pytest.fixture(scope="module")
-def desk(tmp_path_factory):
-    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    yield d
-    d.close()
-
-
-class Wizard(desktop.Session):
-    """The installer started without options, the way a double-click starts it."""
-
-    def __init__(self, box, desk, name, installer=winebox.INSTALLER, *args):
-        box.hold_event(winebox.START_EVENT, signaled=True)
-        exe = box.put(installer, f"C:\\users\\{box.user}\\Downloads\\新 下载")
-        super().__init__(box, desk, SHOTS / name, exe, *args)
-        self.main = None
-
-    def wait_main(self) -> str:
-        self.main = self.wait_window(TITLE, size=MAIN, seconds=90)
-        # The welcome picture is up once the window has painted.
-        assert winebox.wait_for(lambda: self.pixel(self.shot("_probe"), 300, 120) != desktop.BACKDROP, 30)
-        return self.main
-
-    def keep_log(self):
-        """The installer's log beside the screenshots (UTF-8)."""
-        try:
-            (self.shots / "setupV2.log.txt").write_text("\n".join(self.box.log_messages()) + "\n", encoding="utf-8")
-        except (FileNotFoundError, AssertionError):
-            pass
-
-    def shot(self, name: str):
-        return self.screenshot(name, self.main)
-
-    @staticmethod
-    def pixel(path, x, y):
-        return desktop.pixel(path, x, y)
-
-    def press(self, point, pause=0.6):
-        self.click(self.main, *point, pause=pause)
-
-    def log_has(self, text: str) -> bool:
-        try:
-            return any(text in m for m in self.box.log_messages())
-        except (FileNotFoundError, AssertionError):
-            return False
-
-    def wait_log(self, text: str, seconds: float = 120):
-        assert winebox.wait_for(lambda: self.log_has(text), seconds), f"log never said {text!r}"
-
-
-@pytest.fixture
-def wizards(box, desk):
-    started = []
-
-    def start(name, installer=winebox.INSTALLER, *args):
-        w = Wizard(box, desk, name, installer, *args)
-        started.append(w)
-        return w
-
-    start.desk = desk
-    yield start
-    for w in started:
-        w.kill()
-        w.keep_log()
-
-
-def is_blue(rgb) -> bool:
-    r, g, b = rgb
-    return b > 180 and r < 90
-
-
-def is_grey(rgb) -> bool:
-    return max(rgb) - min(rgb) < 20 and 150 < rgb[0] < 230
-
 
 def filled_length(path) -> int:
     """How far the progress bar's blue fill reaches (pixels from its left)."""
@@ -136,33 +26,6 @@ def filled_length(path) -> int:
         if is_blue(rgb):
             reach = i + 1
     return reach
-
-
-def installed_state(box, d: str) -> dict:
-    """What an installation leaves besides the installer's own records."""
-    # The wizard's check writes the filter into Check first; a silent run
-    # makes only the single-instance test.
-    tree = [p for p in box.tree(d)
-            if not p.endswith((".starts.txt", "installstat.txt")) and p.split("/")[0] != "Check"]
-    regs = {}
-    for key in (KIVO_KEY, KIVO_COM_KEY, UNINSTALL_KEY):
-        values = box.reg_values(key)
-        values.pop("EstimatedSize", None)
-        regs[key] = values
-    assert winebox.wait_for(lambda: box.reg_values(CLSID_KEY) != {})
-    links = {}
-    for link in (f"C:\\users\\{box.user}\\Desktop\\Kivo伴侣.lnk",
-                 box.appdata + "\\Microsoft\\Windows\\Start Menu\\Programs\\Kivo伴侣\\卸载Kivo伴侣.lnk"):
-        links[link] = box.read_link(link)
-    return {"tree": tree, "registry": regs, "filter": box.reg_values(CLSID_KEY), "links": links}
-
-
-def setup_ini(box) -> dict:
-    path = box.host_path(box.appdata + "\\tarlan\\kivomixer\\setup.ini")
-    if not path.exists():
-        return {}
-    lines = path.read_bytes().decode("gbk").splitlines()
-    return dict(line.split("=", 1) for line in lines if "=" in line)
 
 
 def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_server, template_prefix, tmp_path):
@@ -186,33 +49,6 @@ def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_ser
     w.press(FINISH)
     assert w.wait() == 0
     assert_installed_as_silently(box, stats_server, template_prefix, tmp_path)
-
-
-def assert_installed_as_silently(box, stats_server, template_prefix, tmp_path):
-    """After "马上体验": the client started with -reg, the flags and the
-    report written, and the machine as a silent installation of the same
-    payload leaves a fresh one."""
-    d = box.default_install_dir
-    client_starts = box.host_path(d + "\\3.1.0.5\\KivoMixer.starts.txt")
-    assert winebox.wait_for(client_starts.exists)
-    assert client_starts.read_text(encoding="utf-8").splitlines() == [f'"{d}\\3.1.0.5\\KivoMixer.exe" "-reg"']
-    flags = setup_ini(box)
-    assert flags.get("ReRudiPluginInstalled") == "1" and flags.get("macId")
-    # (Other installers on this host may report to the same port meanwhile.)
-    assert f"/KivoMixerInstall.php?mac={flags['macId']}&version=3.1.0.5&installed=1" in stats_server.paths
-    wizard_state = installed_state(box, d)
-
-    # The same payload installed silently on a fresh machine.
-    silent_box = winebox.WineBox(template_prefix, tmp_path / "silent")
-    try:
-        assert silent_box.install(f'-silence "{d}"').code == 0
-        silent_state = installed_state(silent_box, d)
-        only_wizard = set(wizard_state["tree"]) - set(silent_state["tree"])
-        only_silent = set(silent_state["tree"]) - set(wizard_state["tree"])
-        assert not only_wizard and not only_silent, (only_wizard, only_silent)
-        assert silent_state == wizard_state
-    finally:
-        silent_box.close()
 
 
 @pytest.mark.skipif(not LARGE.exists(), reason="build the KivoMixerSetup-large variant")
@@ -367,8 +203,7 @@ def test_invalid_install_directory_is_refused_and_the_wizard_stays(box, wizards)
     # so register one that exists on a drive with no free space (procfs):
     # the path test refuses it.
     (box.prefix / "dosdevices" / "p:").symlink_to("/proc")
-    shell_folders = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
-    box.wine("reg", "add", shell_folders, "/v", "Local AppData", "/t", "REG_EXPAND_SZ", "/d", "P:\\sys", "/f")
+    local_appdata_on(box, "P:\\sys")
     w = wizards("invalid-directory")
     w.wait_main()
     w.wait_log("Initialized setup path is P:\\sys\\tarlan\\kivomixer")
@@ -377,13 +212,8 @@ def test_invalid_install_directory_is_refused_and_the_wizard_stays(box, wizards)
     w.wait_log("MixerMainWindow::_showPrompt, current page is 0, type is 0")
     time.sleep(0.8)
     notice = w.shot("1-invalid-path")
-    assert w.pixel(notice, *BOX_PANEL) == (255, 255, 255), "no notice"
-    # "安装路径非法" beside the question icon, and one button ("确定") where
-    # cancel sits: the OK button's place is bare panel.
-    text = sum(1 for y in range(200, 224) for rgb in desktop.row_pixels(notice, 285, y, 80) if max(rgb) < 150)
-    assert text > 100, "the notice has no text"
-    assert all(rgb == (255, 255, 255) for rgb in desktop.row_pixels(notice, 200, BOX_OK[1], 100)), "an OK button"
-    assert any(rgb != (255, 255, 255) for rgb in desktop.row_pixels(notice, 310, BOX_CANCEL[1], 90)), "no button"
+    # "安装路径非法" beside the question icon, and one button ("确定").
+    assert_single_button_notice(w, notice)
     w.press(BOX_CANCEL)
     back = w.shot("2-answered")
     assert w.running()
@@ -442,28 +272,6 @@ def test_running_client_is_asked_about(box, wizards, answer):
         assert box.tree(d + "\\3.1.0.5") == []
         assert box.reg_values(KIVO_KEY) == {}
         running.kill()
-
-
-@contextlib.contextmanager
-def camera_filter_holders(box):
-    """Two programs that hold the camera filter while the block runs: one the
-    display-name map knows (QQ.exe), one it does not (kivo_test_helper.exe)."""
-    ax = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoVirtualCam.ax", "C:\\kivo-test\\cam")
-    holders = []
-    try:
-        for exe in (box.put(winebox.TEST_HELPER, "C:\\kivo-test"),
-                    box.put(winebox.TEST_HELPER, "C:\\kivo-test\\qq").replace("kivo_test_helper.exe", "QQ.exe")):
-            if exe.endswith("QQ.exe"):
-                shutil.copy2(winebox.TEST_HELPER, box.host_path(exe))
-            proc = subprocess.Popen(["wine", exe, "hold-library", ax], env=box.env, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            holders.append(proc)
-            assert proc.stdout.readline().decode().strip() == "ready"
-        yield
-    finally:
-        for proc in holders:
-            proc.stdin.close()
-            proc.wait(timeout=30)
 
 
 def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
