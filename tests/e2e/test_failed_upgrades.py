@@ -17,6 +17,7 @@ from pathlib import Path
 import pytest
 
 import machine_state
+from ram_drive import ram_drive
 import payload
 import winebox
 
@@ -273,16 +274,8 @@ def test_immutable_file_fails_the_run_and_restores_everything(box):
 @pytest.fixture
 def small_drive(box, tmp_path):
     """Drive T: of the machine: a RAM disk of its own, 64 MiB."""
-    if os.geteuid() != 0:
-        pytest.skip("mounting a RAM disk needs root")
-    mount = tmp_path / "t-drive"
-    mount.mkdir()
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", str(mount)], check=True)
-    (box.prefix / "dosdevices" / "t:").symlink_to(mount)
-    try:
+    with ram_drive(box, tmp_path / "t-drive", "64m") as mount:
         yield mount
-    finally:
-        subprocess.run(["umount", "-l", str(mount)], check=False)
 
 
 def fill(mount: Path) -> Path:

@@ -5,15 +5,14 @@ the registry, the uninstall entry and the shortcuts at what ran, report
 its version, leave no backup or journal, and an uninstall afterwards
 leaves a clean machine. A drive without room for the payload is refused
 before anything is written."""
-import os
 import re
-import subprocess
+import xml.etree.ElementTree as ElementTree
 
 import pytest
 
 import machine_state
+from ram_drive import ram_drive
 import payload
-import stats_server as stats
 import winebox
 
 D = "C:\\Program Files (x86)\\我的 应用\\Kivo"
@@ -34,7 +33,6 @@ def write_user_data(box):
 
 
 def user_music(box):
-    import xml.etree.ElementTree as ElementTree
     path = box.host_path(machine_state.user_data(box) + "\\aurae\\auraelist.xml")
     node = ElementTree.fromstring(path.read_bytes()).find("music")
     return [dict(f.attrib) for f in node.findall("file")]
@@ -117,16 +115,8 @@ def test_uninstall_removes_what_an_interrupted_upgrade_left(box):
 @pytest.fixture
 def tiny_drive(box, tmp_path):
     """Drive T: of the machine: a 1 MiB RAM disk, less than the payload needs."""
-    if os.geteuid() != 0:
-        pytest.skip("mounting a RAM disk needs root")
-    mount = tmp_path / "t-drive"
-    mount.mkdir()
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(mount)], check=True)
-    (box.prefix / "dosdevices" / "t:").symlink_to(mount)
-    try:
+    with ram_drive(box, tmp_path / "t-drive", "1m") as mount:
         yield mount
-    finally:
-        subprocess.run(["umount", "-l", str(mount)], check=False)
 
 
 def test_drive_without_room_is_refused_before_anything_is_written(box, tiny_drive):
