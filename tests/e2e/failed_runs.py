@@ -2,7 +2,6 @@
 installation: the installer stepped a few milliseconds at a time and stopped
 at a chosen line of its log, a payload damaged near its end, a small drive of
 its own that can be filled, and the checks that the machine is as it was."""
-import contextlib
 import os
 import signal
 import subprocess
@@ -212,19 +211,6 @@ def damaged_near_the_end(installer: Path, out: Path) -> Path:
     data[packed_end - 16] ^= 0xFF
     out.write_bytes(bytes(data))
     return out
-
-
-@contextlib.contextmanager
-def ram_drive(box, mount: Path, size: str, letter: str = "t"):
-    """A drive of the machine that is a RAM disk of its own (|size| as mount
-    takes it, e.g. "64m"); yields its Linux folder."""
-    mount.mkdir()
-    subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", str(mount)], check=True)
-    (box.prefix / "dosdevices" / f"{letter}:").symlink_to(mount)
-    try:
-        yield mount
-    finally:
-        subprocess.run(["umount", "-l", str(mount)], check=False)
 
 
 def fill(mount: Path) -> Path:

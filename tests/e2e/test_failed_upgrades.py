@@ -6,7 +6,6 @@ over the whole run. After each, the machine is as it was (files byte for
 byte, registry, uninstall entries, shortcuts) — or, for a death after the
 point of no return, the next run completes the upgrade — the client starts
 from its shortcut, and no backup or journal is left anywhere."""
-import os
 import signal
 import subprocess
 
@@ -18,7 +17,8 @@ import winebox
 from failed_runs import (COMPLETED, FAILED_TAIL, FIRST_INSTALLED_FILE, ROLLED_BACK, BackgroundRun, assert_intact,
                          client_starts_from_its_shortcut,
                          damaged_near_the_end, end_started_programs, fill, installer_pids, log_length,
-                         messages_since, ram_drive, resume_stopped)
+                         messages_since, resume_stopped)
+from ram_drive import ram_drive
 
 OLD = winebox.INSTALLER
 NEW = payload.variant("3.1.0.6")
@@ -94,8 +94,6 @@ def test_immutable_file_fails_the_run_and_restores_everything(box):
 @pytest.fixture
 def small_drive(box, tmp_path):
     """Drive T: of the machine: a RAM disk of its own, 64 MiB."""
-    if os.geteuid() != 0:
-        pytest.skip("mounting a RAM disk needs root")
     with ram_drive(box, tmp_path / "t-drive", "64m") as mount:
         yield mount
 

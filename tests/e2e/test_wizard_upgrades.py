@@ -19,11 +19,12 @@ import payload
 import winebox
 from failed_runs import (FIRST_INSTALLED_FILE, ROLLED_BACK, SteppedRun, assert_intact,
                          client_starts_from_its_shortcut, damaged_near_the_end, end_started_programs, fill,
-                         installer_pids, log_length, messages_since, ram_drive, resume_stopped)
+                         installer_pids, log_length, messages_since, resume_stopped)
+from ram_drive import ram_drive
 from test_uninstall import wait_for_runs
 from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, FINISH, INSTALL, INSTALL_FACE, KIVO_COM_KEY, KIVO_KEY,
                             TITLE_CLOSE, UNINSTALL_KEY, assert_installed_as_silently, assert_single_button_notice,
-                            desk, is_blue, local_appdata_on, setup_ini, wizards)  # noqa: F401  (fixtures)
+                            desk, is_blue, local_appdata_on, wizards)  # noqa: F401  (fixtures)
 
 OLD = winebox.INSTALLER
 NEW = payload.variant("3.1.0.6")
