@@ -225,3 +225,14 @@ def fill(mount: Path) -> Path:
         except OSError:
             pass
     return filler
+
+
+def fill_at_first_file(run, mount: Path) -> Path:
+    """Steps |run| to its first extracted file, takes every free byte of the
+    drive at |mount| there, and lets the run go on into the full disk."""
+    seen = run.advance_until(lambda ms: any(m.startswith(FIRST_INSTALLED_FILE) for m in ms))
+    try:
+        assert not any("onDecompressFinish" in m for m in seen), "the extraction ended before the disk was filled"
+        return fill(mount)
+    finally:
+        run.signal(signal.SIGCONT)

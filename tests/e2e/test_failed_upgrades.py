@@ -14,9 +14,9 @@ import pytest
 import machine_state
 import payload
 import winebox
-from failed_runs import (COMPLETED, FAILED_TAIL, FIRST_INSTALLED_FILE, ROLLED_BACK, BackgroundRun, assert_intact,
+from failed_runs import (COMPLETED, FAILED_TAIL, ROLLED_BACK, BackgroundRun, assert_intact,
                          client_starts_from_its_shortcut,
-                         damaged_near_the_end, end_started_programs, fill, installer_pids, log_length,
+                         damaged_near_the_end, end_started_programs, fill_at_first_file, installer_pids, log_length,
                          messages_since, resume_stopped)
 from ram_drive import ram_drive
 
@@ -103,12 +103,7 @@ def test_disk_filling_while_extracting_restores_everything(box, small_drive):
     install_old(box, d)
     before = machine_state.snapshot(box, d)
     run = BackgroundRun(box, NEW, f'-silence "{d}"')
-    seen = run.advance_until(lambda ms: any(m.startswith(FIRST_INSTALLED_FILE) for m in ms))
-    try:
-        assert not any("onDecompressFinish" in m for m in seen)
-        filler = fill(small_drive)
-    finally:
-        run.signal(signal.SIGCONT)
+    filler = fill_at_first_file(run, small_drive)
     result = run.join()
     assert result is not None and result.code == -5
     assert messages_since(box, run.start)[-2:] == FAILED_TAIL

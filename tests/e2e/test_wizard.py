@@ -9,7 +9,7 @@ import pytest
 import desktop
 import payload
 import winebox
-from wizard_session import (BAR, BESIDE_BOX, BOX_BORDER, BOX_CANCEL, BOX_OK, BOX_PANEL, CHECK, CHECK_CANCEL,
+from wizard_session import (answer_back_to_welcome, BAR, BESIDE_BOX, BOX_BORDER, BOX_CANCEL, BOX_OK, BOX_PANEL, CHECK, CHECK_CANCEL,
                             CHECK_RETRY, FINISH, INSTALL, INSTALL_FACE, KIVO_KEY, LARGE, LICENCE_CHECK,
                             LICENCE_SCROLL_THUMB, LINK, MAIN, MUTEX, SHOTS, TITLE, TITLE_CLOSE,
                             assert_installed_as_silently, assert_single_button_notice, camera_filter_holders, desk,
@@ -214,12 +214,7 @@ def test_invalid_install_directory_is_refused_and_the_wizard_stays(box, wizards)
     notice = w.shot("1-invalid-path")
     # "安装路径非法" beside the question icon, and one button ("确定").
     assert_single_button_notice(w, notice)
-    w.press(BOX_CANCEL)
-    back = w.shot("2-answered")
-    assert w.running()
-    assert w.pixel(back, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL), "the notice stayed"
-    assert is_blue(w.pixel(back, *INSTALL_FACE)), "not the welcome page's install button"
-    assert desktop.differing_pixels(back, welcome, 20, 40, 570, 380) < 100, "the welcome page changed"
+    answer_back_to_welcome(w, welcome)
     assert not w.log_has("MixerSetupDecompressor::execute")
     assert box.tree(box.default_install_dir) == []
     assert box.tree("C:\\Program Files\\tarlan") == []

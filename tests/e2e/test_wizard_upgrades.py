@@ -18,11 +18,11 @@ import machine_state
 import payload
 import winebox
 from failed_runs import (FIRST_INSTALLED_FILE, ROLLED_BACK, SteppedRun, assert_intact,
-                         client_starts_from_its_shortcut, damaged_near_the_end, end_started_programs, fill,
+                         client_starts_from_its_shortcut, damaged_near_the_end, end_started_programs, fill_at_first_file,
                          installer_pids, log_length, messages_since, resume_stopped)
 from ram_drive import ram_drive
 from test_uninstall import wait_for_runs
-from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, FINISH, INSTALL, INSTALL_FACE, KIVO_COM_KEY, KIVO_KEY,
+from wizard_session import (answer_back_to_welcome, BOX_CANCEL, BOX_OK, BOX_PANEL, FINISH, INSTALL, KIVO_COM_KEY, KIVO_KEY,
                             TITLE_CLOSE, UNINSTALL_KEY, assert_installed_as_silently, assert_single_button_notice,
                             desk, is_blue, local_appdata_on, wizards)  # noqa: F401  (fixtures)
 
@@ -181,12 +181,7 @@ def test_failed_wizard_upgrade_tells_and_leaves_the_old_installation(box, wizard
             run = WizardRun(w, installer)
             w.press(INSTALL, pause=0.0)
             if mount:
-                seen = run.advance_until(lambda ms: any(m.startswith(FIRST_INSTALLED_FILE) for m in ms))
-                try:
-                    assert not any("onDecompressFinish" in m for m in seen)
-                    filler = fill(mount)
-                finally:
-                    run.signal(signal.SIGCONT)
+                filler = fill_at_first_file(run, mount)
             w.wait_log(FAILURE_NOTICE)
             time.sleep(0.8)
             notice = w.shot("1-notice")
@@ -230,12 +225,7 @@ def wizard_on_tiny_drive(box, wizards, mount):
     time.sleep(0.8)
     notice = w.shot("1-disk-full")
     assert_single_button_notice(w, notice)  # "磁盘空间不足", "确定"
-    w.press(BOX_CANCEL)
-    back = w.shot("2-answered")
-    assert w.running()
-    assert w.pixel(back, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL), "the notice stayed"
-    assert is_blue(w.pixel(back, *INSTALL_FACE)), "not the welcome page's install button"
-    assert desktop.differing_pixels(back, welcome, 20, 40, 570, 380) < 100, "the welcome page changed"
+    answer_back_to_welcome(w, welcome)
     assert machine_state.files(box, "T:\\") == checked
     assert [p for p in checked if p.startswith("Local/tarlan/kivomixer/") and "/Check" not in p] == []
     w.press(TITLE_CLOSE)

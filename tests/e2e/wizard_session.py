@@ -223,3 +223,14 @@ def camera_filter_holders(box):
         for proc in holders:
             proc.stdin.close()
             proc.wait(timeout=30)
+
+
+def answer_back_to_welcome(w, welcome):
+    """Answers a welcome-page notice with its one button: the wizard still
+    runs and shows the welcome page as it was before (|welcome|)."""
+    w.press(BOX_CANCEL)
+    back = w.shot("2-answered")
+    assert w.running()
+    assert w.pixel(back, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL), "the notice stayed"
+    assert is_blue(w.pixel(back, *INSTALL_FACE)), "not the welcome page's install button"
+    assert desktop.differing_pixels(back, welcome, 20, 40, 570, 380) < 100, "the welcome page changed"

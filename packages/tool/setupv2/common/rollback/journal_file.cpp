@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -10,6 +11,23 @@
 #include "common/product/product_locations.h"
 
 namespace kivo {
+
+namespace {
+
+// Every byte of a file that others may be writing or deleting; a journal
+// lists the files of one installation: a few hundred kilobytes at most.
+bool readWhole(const WString& path, std::string& bytes) {
+  UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  return bytes.empty() ||
+         (::ReadFile(file.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
+}
+
+}  // namespace
 
 WString defaultJournalPath() {
   const WString folder = setupFolder();
@@ -44,40 +62,19 @@ bool JournalFile::remove() {
 }
 
 ParsedJournal JournalFile::read(const WString& path, bool& exists) {
-  exists = false;
-  if (path.empty()) return ParsedJournal();
-  UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    exists = ::GetLastError() != ERROR_FILE_NOT_FOUND && ::GetLastError() != ERROR_PATH_NOT_FOUND;
-    return ParsedJournal();
-  }
-  exists = true;
-  LARGE_INTEGER size;
-  // A journal lists files of one installation: a few hundred kilobytes.
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return ParsedJournal();
-  std::vector<wchar_t> units(static_cast<size_t>(size.QuadPart) / sizeof(wchar_t));
-  DWORD read = 0;
-  const DWORD bytes = static_cast<DWORD>(units.size() * sizeof(wchar_t));
-  if (bytes != 0 && (!::ReadFile(file.get(), units.data(), bytes, &read, nullptr) || read != bytes)) {
-    return ParsedJournal();
-  }
-  if (units.empty() || units[0] != L'\xFEFF') return ParsedJournal();
-  return parseJournal(WString(units.begin() + 1, units.end()));
+  exists = !path.empty() && fileExists(path);
+  std::string bytes;
+  if (!exists || !readWhole(path, bytes) || bytes.size() < 2) return ParsedJournal();
+  // A write cut short may end half way through a unit: that half goes with
+  // the torn line it belongs to.
+  bytes.resize(bytes.size() & ~static_cast<size_t>(1));
+  WString units(bytes.size() / 2, L'\0');
+  std::memcpy(&units[0], bytes.data(), bytes.size());
+  if (units[0] != L'\xFEFF') return ParsedJournal();
+  return parseJournal(units.substr(1));
 }
 
 namespace {
-
-bool readWhole(const WString& path, std::string& bytes) {
-  UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-  LARGE_INTEGER size;
-  if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
-  bytes.resize(static_cast<size_t>(size.QuadPart));
-  DWORD read = 0;
-  return bytes.empty() ||
-         (::ReadFile(file.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
-}
 
 bool allDigits(const wchar_t* text) {
   if (*text == 0) return false;
