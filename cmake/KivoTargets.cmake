@@ -21,20 +21,40 @@ endif()
 add_compile_options(-Wall -Wextra)
 
 # GoogleTest from Debian's sources, built for whichever target this is.
+# The main job builds no test and its machine may lack the sources (they
+# come with the test command's packages): then the test programs stay
+# declared but are neither registered nor buildable, and a test run finds
+# no test at all, which the test presets turn into an error.
 macro(kivo_add_googletest)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(KIVO_HAVE_GOOGLETEST ON)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    set(KIVO_HAVE_GOOGLETEST OFF)
+    message(STATUS "GoogleTest sources are not installed (package googletest): no test is registered")
+    add_library(kivo_googletest_missing INTERFACE)
+    add_library(GTest::gtest ALIAS kivo_googletest_missing)
+    add_library(GTest::gtest_main ALIAS kivo_googletest_missing)
+  endif()
 endmacro()
 
 # kivo_add_test(NAME SOURCES... LIBS ...): one test program, registered
 # with CTest as one test (it runs through the emulator in the cross build).
+# A test that calls GTEST_SKIP counts as skipped, not passed: the test
+# command fails a strict run on it.
 function(kivo_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KIVO_HAVE_GOOGLETEST)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # kivo_library(NAME SOURCES...): one static library of a source folder.

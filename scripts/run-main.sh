@@ -14,6 +14,12 @@
 #                                       "C:\Program Files (x86)\Kivo 伴侣"
 #
 # Then it prints the exit code, the installed tree and the installer's log.
+# It exits with 0 only when the installer ended with 0, the installation is
+# what it promises and (for the tour) every page came as it should; else
+# with the installer's own code when that is not 0, or 1.
+#
+# It installs only the main job's packages and builds only the installer
+# (and, for the tour, the test helper that holds the start-up event).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,7 +33,7 @@ case "${1:-}" in
 esac
 
 if [ "$(id -u)" = 0 ] && [ -z "${KIVO_SETUP_DONE:-}" ]; then
-  bash scripts/setup.sh
+  bash scripts/setup.sh --main
   # A locale that the set-up has just generated stays invisible to this
   # shell (the C library looked for its locale archive once, before it
   # existed): go on in a fresh one.
@@ -35,7 +41,9 @@ if [ "$(id -u)" = 0 ] && [ -z "${KIVO_SETUP_DONE:-}" ]; then
 fi
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows
+targets=(KivoMixerSetup)
+[ "$mode" = wizard ] && [ -z "${DISPLAY:-}" ] && targets+=(kivo_test_helper)
+cmake --build --preset windows --target "${targets[@]}"
 
 source scripts/wine-env.sh
 template="$root/build/wine/template"
@@ -65,7 +73,18 @@ show_result() {  # code, Windows target dir, host target dir, prefix
   echo
   local log="$prefix/drive_c/users/${USER:-root}/AppData/Roaming/tarlan/kivomixer/setup/setupV2.log"
   echo "log ($log):"
-  iconv -f UTF-16 -t UTF-8 "$log" | tr -d '\r'
+  if [ -f "$log" ]; then iconv -f UTF-16 -t UTF-8 "$log" | tr -d '\r'; else echo "(no log)"; verdict=1; fi
+}
+
+# The job's own exit code: the installer's when it is not 0, else 1 when
+# the installation or the tour did not hold, else 0.
+finish() {
+  local code=$1
+  case "$code" in
+    0) exit "${verdict:-0}" ;;
+    -[0-9]*|[0-9]*) echo "the installer ended with $code"; exit "$code" ;;
+    *) echo "the installer's exit code is unknown"; exit 1 ;;
+  esac
 }
 
 installer=build/windows/packages/tool/setupv2/installer/KivoMixerSetup.exe
@@ -90,7 +109,7 @@ if [ "$mode" = silent ]; then
   code=$(( status > 127 ? status - 256 : status ))
   wineserver -k
   show_result "$code" "$target" "$scratch/drive_c/Program Files (x86)/Kivo 伴侣" "$scratch"
-  exit "${verdict:-0}"
+  finish "$code"
 fi
 
 target="$user_dir\\AppData\\Local\\tarlan\\kivomixer"
@@ -113,7 +132,7 @@ if [ -n "${DISPLAY:-}" ]; then
   code=$(( status > 127 ? status - 256 : status ))
   wineserver -k
   show_result "$code" "$target" "$(host_target_of "$scratch")" "$scratch"
-  exit "${verdict:-0}"
+  finish "$code"
 fi
 
 scratch="$root/build/wine/wizard-tour"
@@ -121,8 +140,10 @@ shots="$root/build/wizard-tour"
 echo "Running the wizard in a virtual display; photographs in $shots ..."
 set +e
 tour=$(/usr/bin/python3 scripts/wizard-tour.py "$template" "$scratch" "$shots" $docs 2>&1)
+tour_status=$?
 set -e
 echo "$tour"
 code=$(sed -n 's/^exit code: //p' <<<"$tour")
 show_result "${code:-?}" "$target" "$(host_target_of "$scratch/prefix")" "$scratch/prefix"
-exit "${verdict:-0}"
+[ "$tour_status" = 0 ] || { echo; echo "the wizard tour failed"; verdict=1; }
+finish "${code:-?}"

@@ -7,9 +7,23 @@
 # Installs what is missing first (needs root on a fresh machine). Every
 # layer runs even when an earlier one fails; the exit code says whether all
 # passed.
+#
+#   test-all.sh            the layers; skipped tests are listed
+#   test-all.sh --strict   a skipped test fails its layer (always so in CI,
+#                          CI=true): the set-up installs every tool, so a
+#                          skip means a broken machine or build
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+strict=0
+case "${1:-}" in
+  --strict) strict=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--strict]" >&2; exit 2 ;;
+esac
+[ "${CI:-}" = true ] && strict=1
+export KIVO_STRICT=$strict
 
 if [ "$(id -u)" = 0 ] && [ -z "${KIVO_SETUP_DONE:-}" ]; then
   bash scripts/setup.sh || { echo "set-up failed"; exit 1; }
@@ -51,8 +65,11 @@ windows_unit() {
     # output pipes (they would hold them open and stall CTest).
     wineserver -p </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1
-    ctest --preset windows
+    ctest --preset windows --output-junit "$root/build/windows/unit-tests.xml"
     rc=$?
+    if [ $rc = 0 ] && [ "$strict" = 1 ]; then
+      /usr/bin/python3 tests/harness/ctest_skips.py "$root/build/windows/unit-tests.xml" || rc=1
+    fi
     wineserver -k
     kivo_virtual_display_stop
     exit $rc
@@ -61,17 +78,27 @@ windows_unit() {
 
 portable_asan() {
   cmake --preset portable-asan >/dev/null && cmake --build --preset portable-asan &&
-    ctest --preset portable-asan &&
+    ctest --preset portable-asan --output-junit "$root/build/portable-asan/unit-tests.xml" &&
+    { [ "$strict" = 0 ] || /usr/bin/python3 tests/harness/ctest_skips.py "$root/build/portable-asan/unit-tests.xml"; } &&
     bash scripts/fuzz-text.sh 25 &&  # a short bounded fuzz run of the text document
     bash scripts/fuzz-markup.sh 25  # a short bounded fuzz run of the markup document
 }
 
+# pytest with the skip reasons listed (-rs) and, in a strict run, failing
+# on any skip.
+kivo_pytest() {
+  PYTHONPATH="$root/tests/harness${PYTHONPATH:+:$PYTHONPATH}" /usr/bin/python3 -m pytest -q -rs -p strict_run "$@"
+}
+
 end_to_end() {
-  KIVO_WINE_TEMPLATE="$template" /usr/bin/python3 -m pytest -q tests/e2e
+  # The installer variants (the large payload above all) are packed only
+  # now, after the unit tests had their turn.
+  cmake --build --preset windows && cmake --build --preset windows --target end_to_end_inputs || return 1
+  KIVO_WINE_TEMPLATE="$template" kivo_pytest tests/e2e
 }
 
 bridge() {
-  if [ -f scripts/test-bridge.sh ]; then bash scripts/test-bridge.sh; else echo "no bridge yet"; fi
+  bash scripts/test-bridge.sh
 }
 
 total_start=$(date +%s)

@@ -13,4 +13,6 @@ cmake --build "$build"
 
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure
 
-KIVO_BRIDGE_BIN="$build/bin" /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/kivomixeracc/tests_e2e"
+# -rs lists why a test skipped; in a strict run (KIVO_STRICT=1) a skip fails.
+KIVO_BRIDGE_BIN="$build/bin" PYTHONPATH="$root/tests/harness${PYTHONPATH:+:$PYTHONPATH}" \
+  /usr/bin/python3 -m pytest -q -rs -p strict_run -p no:cacheprovider "$root/kivomixeracc/tests_e2e"

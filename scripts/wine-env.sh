@@ -25,8 +25,19 @@ kivo_wine_boot() {
   kivo_wine_env "$prefix"
   if [ -f "$prefix/.kivo-booted-2" ]; then return 0; fi
   rm -rf "$prefix"
-  wineboot -i >/dev/null 2>&1 || true
+  # A prefix is marked booted only when everything below worked: a half-made
+  # one would fail every later run in ways that point elsewhere.
+  local out
+  if ! out=$(wineboot -i 2>&1); then
+    echo "kivo_wine_boot: wineboot failed for $prefix:" >&2
+    printf '%s\n' "$out" | tail -n 20 >&2
+    return 1
+  fi
   wineserver -w
+  if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows" ]; then
+    echo "kivo_wine_boot: wineboot left no Windows folder or registry in $prefix" >&2
+    return 1
+  fi
   # Neither 微软雅黑 nor 宋体 exists under Wine; map the faces the programs
   # ask for onto installed fonts so that Chinese text draws.
   local reg="$prefix/drive_c/kivo-fonts.reg"
@@ -39,8 +50,17 @@ kivo_wine_boot() {
     '"Tahoma"="DejaVu Sans"' \
     '"Microsoft Sans Serif"="DejaVu Sans"' \
     | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
-  wine regedit /S 'C:\kivo-fonts.reg' >/dev/null 2>&1 || true
+  if ! out=$(wine regedit /S 'C:\kivo-fonts.reg' 2>&1); then
+    echo "kivo_wine_boot: registering the font replacements failed:" >&2
+    printf '%s\n' "$out" | tail -n 20 >&2
+    return 1
+  fi
   wineserver -w
+  # regedit /S says nothing when it imports nothing: look for the result.
+  if ! grep -q '^"Microsoft YaHei"="WenQuanYi Micro Hei"' "$prefix/user.reg"; then
+    echo "kivo_wine_boot: the font replacements are not in $prefix/user.reg" >&2
+    return 1
+  fi
   # Wine links Desktop, Downloads, Documents... into HOME. Make them real
   # folders, as on Windows, so that every copy of the prefix has its own.
   find "$prefix/drive_c/users" -maxdepth 8 -type l -lname "$HOME*" | while read -r link; do

@@ -9,8 +9,13 @@ manager), saves check-window.png, welcome.png, licence.png, progress.png and
 finish.png in SHOTS_DIR (and copies them to DOCS_DIR when given), lets the
 finish page start the installed client, and prints "exit code: N". The
 Wine machine is left in SCRATCH_DIR/prefix for the caller to inspect.
+
+It exits non-zero when a page does not come (or is not the page it should
+be) in time, or when the installer's exit code is not 0: a tour that
+photographs a blank window is a failed tour.
 """
 import shutil
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -26,6 +31,32 @@ CHECK = (351, 192)
 INSTALL = (305, 384)
 LINK = (210, 313)
 FINISH = (305, 264)
+
+
+class TourFailed(Exception):
+    pass
+
+
+def _blue(c) -> bool:
+    return c[2] > 180 and c[0] < 90
+
+
+def welcome_shown(shot: Path) -> bool:
+    """The welcome page as a person recognises it: the blue banner, the
+    white body below it and the blue "立即安装" button with its light
+    lettering (the licence page has a grey banner; a window that has not
+    painted yet shows the backdrop)."""
+    banner = desktop.region_mean(shot, 10, 40, 340, 60)
+    body = desktop.region_mean(shot, 20, 265, 570, 20)
+    edge = desktop.region_mean(shot, 210, 364, 30, 40)
+    text = desktop.region_mean(shot, 265, 372, 80, 24)
+    return (_blue(banner) and min(body) > 240 and _blue(edge)
+            and sum(text) - sum(edge) > 40)
+
+
+def expect(done: bool, what: str):
+    if not done:
+        raise TourFailed(what)
 
 
 def main(argv):
@@ -46,10 +77,11 @@ def main(argv):
         session.screenshot("check-window", check)
         main_window = session.wait_window("Kivo Mixer", size=MAIN, seconds=90)
         # Its first picture follows the window by a moment.
-        winebox.wait_for(lambda: desktop.pixel(session.screenshot("welcome", main_window), 300, 120)
-                         != desktop.BACKDROP, 30)
+        expect(winebox.wait_for(lambda: welcome_shown(session.screenshot("welcome", main_window)), 30),
+               "the welcome page was not shown within 30 s (see welcome.png)")
         time.sleep(1.0)
-        session.screenshot("welcome", main_window)
+        expect(welcome_shown(session.screenshot("welcome", main_window)),
+               "the welcome page changed into something else (see welcome.png)")
         session.hover(main_window, *LINK)
         session.click(main_window, *LINK, pause=1.0)
         session.screenshot("licence", main_window)
@@ -63,11 +95,14 @@ def main(argv):
             except (FileNotFoundError, AssertionError):
                 return False
 
-        winebox.wait_for(finished, 300)
+        expect(winebox.wait_for(finished, 300), "the finish page did not come within 300 s")
         time.sleep(0.8)
         session.screenshot("finish", main_window)
         session.click(main_window, *FINISH)
         code = session.wait(120)
+    except (TourFailed, AssertionError, subprocess.TimeoutExpired) as failure:
+        print(f"tour failed: {failure or type(failure).__name__}")
+        return 1
     finally:
         if session is not None:
             session.kill()
