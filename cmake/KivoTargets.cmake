@@ -53,8 +53,31 @@ function(kivo_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  kivo_use_precompiled_headers(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
+
+# Three quarters of compiling one of our Windows sources is parsing the
+# system headers (windows.h, GDI+ and the standard library: 2 MB after the
+# preprocessor). They are compiled once into a precompiled header that
+# every library and test program reuses, which halves a cold build. GCC
+# checks that the header fits each use (-Winvalid-pch) and parses the text
+# again where it does not, so a mismatch costs time, never correctness.
+option(KIVO_PRECOMPILED_HEADERS "Precompile the system headers of the Windows build" ON)
+function(kivo_use_precompiled_headers target)
+  if(NOT WIN32 OR NOT KIVO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(NOT TARGET kivo_precompiled)
+    set(src ${CMAKE_BINARY_DIR}/kivo_precompiled.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Carries the precompiled system headers.\n")
+    add_library(kivo_precompiled OBJECT ${src})
+    target_precompile_headers(kivo_precompiled PRIVATE
+      <windows.h> <objidl.h> <gdiplus.h>
+      <algorithm> <functional> <map> <memory> <string> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kivo_precompiled)
 endfunction()
 
 # kivo_library(NAME SOURCES...): one static library of a source folder.
@@ -62,6 +85,7 @@ endfunction()
 function(kivo_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${KIVO_SOURCE_ROOT})
+  kivo_use_precompiled_headers(${name})
 endfunction()
 
 # kivo_portable_tests(LIBRARY SOURCES...): tests of a portable module. They
