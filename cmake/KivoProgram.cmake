@@ -42,7 +42,7 @@ function(kivo_program name)
   string(REPLACE "." "," RC_VERSION_COMMAS ${P_VERSION})
   set(RC_DESCRIPTION ${P_DESCRIPTION})
   set(RC_NAME ${name})
-  set(RC_PRODUCT "Kivo伴侣")
+  set(RC_PRODUCT "${KIVO_PRODUCT_NAME}")
   configure_file(${KIVO_RES_DIR}/program.rc.in ${gen}/program.rc @ONLY)
   set_source_files_properties(${gen}/program.rc PROPERTIES
     OBJECT_DEPENDS "${gen}/program.ico;${gen}/program.manifest")
