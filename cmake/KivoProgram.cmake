@@ -50,4 +50,6 @@ function(kivo_program name)
   add_executable(${name} WIN32 ${P_SOURCES} ${gen}/program.rc)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   kivo_windows_program(${name})
+  # What its signature says the program is (KivoSigning.cmake).
+  set_target_properties(${name} PROPERTIES KIVO_DESCRIPTION "${P_DESCRIPTION}")
 endfunction()
