@@ -1,10 +1,11 @@
 # The payload: an application folder packed into a 7z archive and embedded
 # in an installer as resource type "ZIP", id 101.
 #
-#   kivo_pack_payload(OUTPUT archive APP_DIR folder [VERSION v] [DEPENDS files/targets...])
+#   kivo_pack_payload(OUTPUT archive APP_DIR folder [VERSION v] [UNINSTALLER file]
+#                     [DEPENDS files/targets...])
 #       Packs |folder| (what lands in the install directory: Launcher.xml,
 #       <v>/KivoMixer.exe, ...) together with this build's Uninstall.exe
-#       into |archive| with scripts/pack-payload.py. |v| defaults to
+#       (or |file|, a copy of it) into |archive| with scripts/pack-payload.py. |v| defaults to
 #       KIVO_PRODUCT_VERSION. A folder without <v>/KivoMixer.exe, or whose
 #       Launcher.xml names another version, or an archive without install/,
 #       install/Uninstall.exe or install/<v>/KivoMixer.exe, stops the
@@ -26,15 +27,18 @@ include(KivoProgram)
 set(KIVO_PACK_PAYLOAD ${CMAKE_CURRENT_LIST_DIR}/../scripts/pack-payload.py)
 
 function(kivo_pack_payload)
-  cmake_parse_arguments(P "" "OUTPUT;APP_DIR;VERSION" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "" "OUTPUT;APP_DIR;VERSION;UNINSTALLER" "DEPENDS" ${ARGN})
   if(NOT P_VERSION)
     set(P_VERSION ${KIVO_PRODUCT_VERSION})
+  endif()
+  if(NOT P_UNINSTALLER)
+    set(P_UNINSTALLER $<TARGET_FILE:Uninstall>)
   endif()
   file(GLOB_RECURSE app_files CONFIGURE_DEPENDS ${P_APP_DIR}/*)
   add_custom_command(
     OUTPUT ${P_OUTPUT}
     COMMAND ${Python3_EXECUTABLE} ${KIVO_PACK_PAYLOAD} pack --version ${P_VERSION}
-            ${P_APP_DIR} $<TARGET_FILE:Uninstall> ${P_OUTPUT}
+            ${P_APP_DIR} ${P_UNINSTALLER} ${P_OUTPUT}
     DEPENDS ${KIVO_PACK_PAYLOAD} Uninstall ${app_files} ${P_DEPENDS}
     COMMENT "Packing the payload from ${P_APP_DIR}"
     VERBATIM)

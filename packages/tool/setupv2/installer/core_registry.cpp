@@ -61,9 +61,9 @@ void MixerSetupCore::_writeRegedit() {
     // Quoted: Windows runs this value, and an unquoted path with a blank
     // (C:\Users\Wang Wei\...) could start C:\Users\Wang.exe instead.
     setText(key, L"UninstallString", L"\"" + uninstaller + L"\"");
-    setText(key, L"DisplayName", L"KivoMixer");
+    setText(key, L"DisplayName", kDisplayName);
     setText(key, L"DisplayIcon", uninstaller);
-    setText(key, L"Publisher", L"Tarlan\u6e38\u620f\u7f51");
+    setText(key, L"Publisher", kPublisherName);
     setText(key, L"URLInfoAbout", kPublisherSite);
     setText(key, L"DisplayVersion", kProductVersion);
     // What Programs and Features and package managers also read.

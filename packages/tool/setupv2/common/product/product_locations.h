@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/product/product_identity.h"
+
 namespace kivo {
 
 // Below the roaming application-data folder (user data) and the local one
@@ -16,7 +18,7 @@ constexpr const wchar_t kProductFolder[] = L"tarlan\\kivomixer";
 constexpr const wchar_t kKivoKey[] = L"Software\\tarlan\\kivomixer";
 constexpr const wchar_t kKivoComKey[] = L"Software\\tarlan\\com.kivo.kivomixer";
 constexpr const wchar_t kUninstallKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KivoMixer";
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" KIVO_PRODUCT_CODE;
 constexpr const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Shortcut names: Kivo伴侣.lnk, the Programs group Kivo伴侣, 卸载Kivo伴侣.lnk.
