@@ -134,23 +134,32 @@ for size in "${sizes[@]}"; do
     rm -rf "$drive/bench"; mkdir -p "$drive/bench/ref"
     out=$(bench_measure "$drive/bench" "$helper" "$installer" "\"$(bench_winpath "$installer")\" -silence C:\\bench\\install")
     figure a_ms "${out% *}" ""; figure a_peak "${out#* }" ""
-    out=$(bench_measure "$drive/bench/ref" "$helper" "$reference" "\"$(bench_winpath "$reference")\" x \"$(bench_winpath "$archive")\"")
-    figure b_ms "${out% *}" ""; figure b_peak "${out#* }" ""
-    out=$(bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" extract C:\\bench\\extract C:\\bench\\extract.txt")
-    figure c_ms "${out% *}" ""; figure c_peak "${out#* }" ""
+    out=$(bench_counters "$drive/bench/ref" "$helper" "$reference" "\"$(bench_winpath "$reference")\" x \"$(bench_winpath "$archive")\"")
+    read -r ms ws private <<<"$out"
+    figure b_ms "$ms" ""; figure b_peak "$ws" ""; figure b_private "$private" ""
+    out=$(bench_counters "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" extract C:\\bench\\extract C:\\bench\\extract.txt")
+    read -r ms ws private <<<"$out"
+    figure c_ms "$ms" ""; figure c_peak "$ws" ""; figure c_private "$private" ""
     figure c_inside "$(phase_lines "$drive/bench/extract.txt" | awk -F'\t' '$1 == "extraction" {print $2}')" ""
+    # The same with one decoding thread (the writer still overlaps it).
+    out=$(KIVO_EXTRACT_THREADS=1 bench_counters "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" extract C:\\bench\\extract1 C:\\bench\\extract1.txt")
+    read -r ms ws private <<<"$out"
+    figure c1_ms "$ms" ""; figure c1_peak "$ws" ""; figure c1_private "$private" ""
     out=$(bench_measure "$drive/bench" "$helper" "$phases" "\"$(bench_winpath "$phases")\" install C:\\bench\\phases C:\\bench\\phases.txt")
     figure d_ms "${out% *}" ""; figure d_peak "${out#* }" ""
     while IFS=$'\t' read -r name ms; do figure phase "$ms" "$name"; done < <(phase_lines "$drive/bench/phases.txt")
 
     same_tree "$drive/bench/install/$version" "$drive/bench/ref/install/$version" "the installer"
     same_tree "$drive/bench/extract/$version" "$drive/bench/ref/install/$version" "the extraction worker"
+    same_tree "$drive/bench/extract1/$version" "$drive/bench/ref/install/$version" "the extraction worker on one thread"
   done
 
   # Medians per figure (phases by name, in their first run's order).
   med() { bench_median $(awk -F'\t' -v k="$1" -v n="$2" '$1 == k && $3 == n {print $2}' "$figures"); }
   a=$(med a_ms ""); b=$(med b_ms ""); c=$(med c_ms ""); ci=$(med c_inside ""); d=$(med d_ms "")
   a_peak=$(med a_peak ""); b_peak=$(med b_peak ""); c_peak=$(med c_peak ""); d_peak=$(med d_peak "")
+  c1=$(med c1_ms ""); c1_peak=$(med c1_peak "")
+  b_private=$(med b_private ""); c_private=$(med c_private ""); c1_private=$(med c1_private "")
   mb() { awk -v x="$1" 'BEGIN { printf "%.1f", x / 1048576 }'; }
 
   echo
@@ -160,8 +169,12 @@ for size in "${sizes[@]}"; do
   row() { awk -v l="$1" -v ms="$2" -v ref="$3" -v ws="$4" 'BEGIN {
     printf "%-46s %10.1f %8s %12s\n", l, ms, (ref > 0 ? sprintf("%.2f", ms / ref) : "-"), ws }'; }
   row "reference extractor, 7zdec x (process)" "$b" "$b" "$(mb "$b_peak")"
+  row "  its peak private memory (MB)" "$(mb "$b_private")" "" "-"
   row "extraction alone, install_phases (process)" "$c" "$b" "$(mb "$c_peak")"
+  row "  its peak private memory (MB)" "$(mb "$c_private")" "" "-"
   row "  of which the extraction worker" "$ci" "$b" "-"
+  row "extraction alone, one decoding thread" "$c1" "$b" "$(mb "$c1_peak")"
+  row "  its peak private memory (MB)" "$(mb "$c1_private")" "" "-"
   row "whole silent installation - 3 s wait" "$((a - start_wait_ms))" "$b" "$(mb "$a_peak")"
   row "phased installation, install_phases (process)" "$d" "$b" "$(mb "$d_peak")"
   post_total=0; end_total=0

@@ -10,6 +10,8 @@
 #                            as C:\...) with the exact command line LINE from
 #                            host folder CWD through the test helper; prints
 #                            "ms peak_ws_bytes"; a non-zero exit stops all
+#   bench_counters CWD HELPER EXE LINE
+#                            the same, printing "ms peak_ws_bytes peak_private_bytes"
 #   bench_median N...        the median
 #   bench_machine            cores, load, Wine version
 #   bench_cleanup            stops what the functions above started
@@ -44,13 +46,20 @@ bench_cleanup() {
   if [ -n "$BENCH_PREFIX" ]; then WINEPREFIX="$BENCH_PREFIX" wineserver -k >/dev/null 2>&1 || true; fi
 }
 
-bench_measure() {
+bench_counters() {
   local cwd=$1 helper=$2 exe=$3 line=$4 out
   [[ $exe =~ ^[A-Za-z]:\\ ]] || exe=$(bench_winpath "$exe")
   out=$(cd "$cwd" && wine "$(bench_winpath "$helper")" run "$exe" "$line" </dev/null 2>/dev/null)
-  [[ $out =~ exit=(-?[0-9]+)\ ms=([0-9]+)\ peak_ws=([0-9]+) ]] || { echo "run failed: $out" >&2; exit 1; }
+  [[ $out =~ exit=(-?[0-9]+)\ ms=([0-9]+)\ peak_ws=([0-9]+)\ peak_private=([0-9]+) ]] ||
+    { echo "run failed: $out" >&2; exit 1; }
   [ "${BASH_REMATCH[1]}" = 0 ] || { echo "exit code ${BASH_REMATCH[1]}: $line" >&2; exit 1; }
-  echo "${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
+  echo "${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+}
+
+bench_measure() {
+  local out
+  out=$(bench_counters "$@") || exit 1
+  echo "${out% *}"
 }
 
 bench_median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

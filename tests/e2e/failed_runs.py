@@ -196,19 +196,35 @@ def assert_intact(box, before, d):
     assert machine_state.leftovers(box, d) == []
 
 
-def damaged_near_the_end(installer: Path, out: Path) -> Path:
-    """A copy of |installer| whose packed stream has one byte flipped 16
-    bytes before its end: the archive opens, and the last block fails."""
-    data = bytearray(installer.read_bytes())
+def packed_range(data: bytes) -> tuple:
+    """Where the payload's packed streams lie in an installer's bytes: (start,
+    end), found by the archive's start header (whose checksum tells it from
+    the signature bytes in the program's own code)."""
     at = -1
     while True:
         at = data.find(b"7z\xbc\xaf\x27\x1c", at + 1)
         assert at >= 0, "no archive in the installer"
         header = bytes(data[at + 12:at + 32])
         if zlib.crc32(header) == int.from_bytes(data[at + 8:at + 12], "little"):
-            break  # a real start header, not the signature in the program's own code
-    packed_end = at + 32 + int.from_bytes(data[at + 12:at + 20], "little")
-    data[packed_end - 16] ^= 0xFF
+            return at + 32, at + 32 + int.from_bytes(data[at + 12:at + 20], "little")
+
+
+def damaged_at(installer: Path, out: Path, fraction: float) -> Path:
+    """A copy of |installer| with one packed byte flipped at |fraction| of
+    the packed streams: the archive opens, and the block there fails."""
+    data = bytearray(installer.read_bytes())
+    start, end = packed_range(data)
+    data[start + int((end - start) * fraction)] ^= 0xFF
+    out.write_bytes(bytes(data))
+    return out
+
+
+def damaged_near_the_end(installer: Path, out: Path) -> Path:
+    """A copy of |installer| whose packed stream has one byte flipped 16
+    bytes before its end: the archive opens, and the last block fails."""
+    data = bytearray(installer.read_bytes())
+    _, end = packed_range(data)
+    data[end - 16] ^= 0xFF
     out.write_bytes(bytes(data))
     return out
 

@@ -5,6 +5,7 @@
 #include "installer/clean_up_file.h"
 #include "installer/disk_outputer.h"
 #include "installer/extract/archive_extraction.h"
+#include "installer/extraction_threads.h"
 #include "installer/payload_resource.h"
 #include "installer/setup_interfaces.h"
 #include "installer/setup_settings.h"
@@ -134,7 +135,7 @@ bool MixerSetupDecompressor::extractArchive(const unsigned char* bytes, size_t s
                                             const CancelSource* cancel, bool fullInstall,
                                             InstallTransaction* transaction) {
   CDiskOutputer sink(baseDirectory, observer, cancel, transaction);
-  const ExtractOutcome outcome = extractEntries(bytes, size, sink, cancel, fullInstall);
+  const ExtractOutcome outcome = extractEntries(bytes, size, sink, cancel, fullInstall, extractionThreads());
   if (!outcome.refusedName.empty()) {
     logPrintf(L"MixerSetupDecompressor::extractArchive, entry %s would leave the install directory, archive refused.",
               outcome.refusedName.c_str());

@@ -17,9 +17,10 @@
 // does). hold-* print "ready" once the object exists and then keep it until their
 // standard input is closed. run starts APPLICATION with exactly COMMAND LINE
 // (Wine's own argument quoting would not let a test choose it), waits, and
-// prints "exit=<code> ms=<elapsed> peak_ws=<bytes>", the code as a signed
-// number, the time measured inside Windows (so that Wine's start-up does
-// not count) and the program's peak working set.
+// prints "exit=<code> ms=<elapsed> peak_ws=<bytes> peak_private=<bytes>",
+// the code as a signed number, the time measured inside Windows (so that
+// Wine's start-up does not count), the program's peak working set and its
+// peak private memory (commit).
 // make-link writes a shell link to TARGET; read-link prints a link's
 // "target=<path>" and "workdir=<path>" in UTF-8.
 // gui-objects prints "gdi=<n> user=<n> private=<bytes>" for the first
@@ -141,12 +142,15 @@ int runExact(int argc, wchar_t** argv) {
   // Wine can read a process's memory counters only while it lives: sample
   // them until it ends.
   SIZE_T peak = 0;
+  SIZE_T peakPrivate = 0;
   do {
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
     if (::GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory)) {
       if (memory.PeakWorkingSetSize > peak) peak = memory.PeakWorkingSetSize;
       if (memory.WorkingSetSize > peak) peak = memory.WorkingSetSize;
+      if (memory.PeakPagefileUsage > peakPrivate) peakPrivate = memory.PeakPagefileUsage;
+      if (memory.PagefileUsage > peakPrivate) peakPrivate = memory.PagefileUsage;
     }
   } while (::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT);
   const DWORD elapsed = ::GetTickCount() - started;
@@ -154,8 +158,8 @@ int runExact(int argc, wchar_t** argv) {
   ::GetExitCodeProcess(process.hProcess, &code);
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);
-  std::printf("exit=%ld ms=%lu peak_ws=%lu\n", static_cast<long>(static_cast<LONG>(code)), elapsed,
-              static_cast<unsigned long>(peak));
+  std::printf("exit=%ld ms=%lu peak_ws=%lu peak_private=%lu\n", static_cast<long>(static_cast<LONG>(code)), elapsed,
+              static_cast<unsigned long>(peak), static_cast<unsigned long>(peakPrivate));
   std::fflush(stdout);
   return 0;
 }

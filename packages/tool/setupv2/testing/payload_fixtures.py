@@ -6,6 +6,8 @@
     payload_fixtures.py hostile  APP_DIR OUT.7z  APP_DIR plus install/../../evil.dll
     payload_fixtures.py pack     APP_DIR OUT.7z  APP_DIR under install/, LZMA + BCJ2,
                                                   no layout check (unit-test fixtures)
+    payload_fixtures.py blocks   APP_DIR OUT.7z  the same, LZMA, every file a solid
+                                                  block of its own (unit-test fixtures)
     payload_fixtures.py cpp NAME IN.7z OUT.inc    the bytes as a C++ array NAME
 
 7-Zip itself refuses to store a name with '..' components, so the hostile
@@ -48,13 +50,17 @@ def truncate(good, out):
     write(out, data[: len(data) // 2])
 
 
-def pack(app_dir, out):
+def pack(app_dir, out, methods=("-mf=BCJ2", "-m0=LZMA", "-ms=on")):
     with tempfile.TemporaryDirectory() as stage:
         shutil.copytree(app_dir, os.path.join(stage, "install"))
         archive = os.path.join(stage, "fixture.7z")
-        subprocess.run([SEVEN_ZIP, "a", "-t7z", "-mf=BCJ2", "-m0=LZMA", "-ms=on", "-bd", "-y",
+        subprocess.run([SEVEN_ZIP, "a", "-t7z", *methods, "-bd", "-y",
                         archive, "install"], cwd=stage, check=True, stdout=subprocess.DEVNULL)
         write(out, read(archive))
+
+
+def blocks(app_dir, out):
+    pack(app_dir, out, ("-m0=LZMA", "-ms=off"))
 
 
 def hostile(app_dir, out):
@@ -92,7 +98,7 @@ def cpp(name, archive, out):
 
 
 def main(argv):
-    commands = {"corrupt": (corrupt, 2), "truncate": (truncate, 2), "hostile": (hostile, 2), "pack": (pack, 2),
+    commands = {"corrupt": (corrupt, 2), "truncate": (truncate, 2), "hostile": (hostile, 2), "pack": (pack, 2), "blocks": (blocks, 2),
                 "cpp": (cpp, 3)}
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         print(__doc__, file=sys.stderr)

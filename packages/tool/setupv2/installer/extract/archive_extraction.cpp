@@ -1,39 +1,37 @@
 #include "installer/extract/archive_extraction.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "7z.h"
 #include "7zCrc.h"
+#include "installer/extract/block_pipeline.h"
 #include "installer/extract/entry_path.h"
 #include "installer/extract/memory_in_stream.h"
+#include "installer/extract/sdk_heap.h"
 
 namespace kivo {
 namespace {
 
-// Both allocators are the C runtime heap.
-void* heapAlloc(ISzAllocPtr, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
-void heapFree(ISzAllocPtr, void* address) { std::free(address); }
-const ISzAlloc kHeap = {heapAlloc, heapFree};
-
-const size_t kLookBufferSize = static_cast<size_t>(1) << 18;
 const WChar kFilterName[] = KW("KivoVirtualCam.ax");
 const WChar kCheckName[] = KW("InstallDir/KivoVirtualCam.ax");
 
 // Everything the SDK allocates for one run, released in one place.
 class OpenArchive {
  public:
-  OpenArchive(const unsigned char* bytes, size_t size) : input_(bytes, size) {
+  OpenArchive(const unsigned char* bytes, size_t size) : bytes_(bytes), size_(size), input_(bytes, size) {
     LookToRead2_CreateVTable(&look_, False);  // exact reads: never past the end
     look_.realStream = input_.stream();
-    look_.buf = static_cast<Byte*>(std::malloc(kLookBufferSize));
-    look_.bufSize = kLookBufferSize;
+    look_.buf = static_cast<Byte*>(std::malloc(kSdkLookBufferSize));
+    look_.bufSize = kSdkLookBufferSize;
     LookToRead2_INIT(&look_);
     SzArEx_Init(&db_);
   }
   ~OpenArchive() {
-    if (cache_ != nullptr) ISzAlloc_Free(&kHeap, cache_);
-    SzArEx_Free(&db_, &kHeap);
+    pipeline_.reset();  // its workers read db_: they stop and are joined first
+    if (cache_ != nullptr) ISzAlloc_Free(&kSdkHeap, cache_);
+    SzArEx_Free(&db_, &kSdkHeap);
     std::free(look_.buf);
   }
   OpenArchive(const OpenArchive&) = delete;
@@ -41,7 +39,7 @@ class OpenArchive {
 
   SRes open() {
     if (look_.buf == nullptr) return SZ_ERROR_MEM;
-    return SzArEx_Open(&db_, &look_.vt, &kHeap, &kHeap);
+    return SzArEx_Open(&db_, &look_.vt, &kSdkHeap, &kSdkHeap);
   }
   unsigned count() const { return db_.NumFiles; }
   bool isDirectory(unsigned i) const { return SzArEx_IsDir(&db_, i) != 0; }
@@ -62,18 +60,46 @@ class OpenArchive {
     return SZ_OK;
   }
 
-  // Decodes the entry's block into the folder cache (once per block).
+  // From now on blocks are decoded by |workers| threads ahead of extract().
+  SRes startWorkers(unsigned workers) {
+    try {
+      pipeline_.reset(new BlockPipeline(db_, bytes_, size_, workers));
+    } catch (const std::bad_alloc&) {
+      return SZ_ERROR_MEM;
+    }
+    return SZ_OK;
+  }
+  void stopWorkers() {
+    if (pipeline_ != nullptr) pipeline_->stop();
+  }
+
+  // Decodes the entry's block into the folder cache (once per block), or
+  // takes it from the workers; then checks the entry's CRC.
   SRes extract(unsigned i, const unsigned char*& bytes, size_t& size) {
+    const UInt32 folder = db_.FileToFolder[i];
+    if (pipeline_ != nullptr && folder != static_cast<UInt32>(-1) && (cache_ == nullptr || blockIndex_ != folder)) {
+      ISzAlloc_Free(&kSdkHeap, cache_);
+      cache_ = nullptr;
+      cacheSize_ = 0;
+      blockIndex_ = folder;
+      const SRes taken = pipeline_->take(folder, cache_, cacheSize_);
+      if (taken != SZ_OK) {
+        blockIndex_ = 0xFFFFFFFF;
+        return taken;
+      }
+    }
     size_t offset = 0;
     size_t processed = 0;
     const SRes res = SzArEx_Extract(&db_, &look_.vt, i, &blockIndex_, &cache_, &cacheSize_, &offset,
-                                    &processed, &kHeap, &kHeap);
+                                    &processed, &kSdkHeap, &kSdkHeap);
     bytes = res == SZ_OK && processed != 0 ? cache_ + offset : nullptr;
     size = res == SZ_OK ? processed : 0;
     return res;
   }
 
  private:
+  const unsigned char* bytes_;
+  size_t size_;
   MemoryInStream input_;
   CLookToRead2 look_;
   CSzArEx db_;
@@ -81,6 +107,7 @@ class OpenArchive {
   UInt32 blockIndex_ = 0xFFFFFFFF;
   Byte* cache_ = nullptr;
   size_t cacheSize_ = 0;
+  std::unique_ptr<BlockPipeline> pipeline_;  // reset first in the destructor
 };
 
 WString lastComponent(const WString& name) {
@@ -112,7 +139,7 @@ ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool 
 }
 
 ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSink& sink,
-                              const CancelSource* cancel, bool fullInstall) {
+                              const CancelSource* cancel, bool fullInstall, unsigned decodeThreads) {
   ExtractOutcome outcome;
   CrcGenerateTable();
   OpenArchive archive(bytes, size);
@@ -129,6 +156,12 @@ ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSi
       outcome.refusedName = name;
       return outcome;
     }
+  }
+
+  // Check mode needs one entry: decoding other blocks ahead would be waste.
+  if (fullInstall && decodeThreads > 0) {
+    outcome.error = archive.startWorkers(decodeThreads);
+    if (outcome.error != SZ_OK) return outcome;
   }
 
   for (unsigned i = 0; i < count; ++i) {
@@ -158,6 +191,7 @@ ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSi
       break;
     }
   }
+  archive.stopWorkers();  // at once, on every way out; joined with the archive
   return outcome;
 }
 

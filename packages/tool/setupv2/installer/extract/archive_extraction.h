@@ -5,8 +5,15 @@
 // entry name first (an archive that holds one unsafe name is refused
 // whole, before anything is written: see entry_path.h), then walks the
 // entries in archive order, decoding each solid block once into the folder
-// cache, and drives |sink| as extract_sink.h describes. Runs entirely on
-// the caller's thread.
+// cache, and drives |sink| as extract_sink.h describes, always on the
+// caller's thread and in archive order.
+//
+// With |decodeThreads| of 1 or more (full installs only) the blocks are
+// decoded by that many worker threads ahead of the entries being written
+// (block_pipeline.h): the sink sees exactly the calls of a run on one
+// thread. A failing block stops the workers at once and ends the run with
+// its error; so do a refusing sink and |cancel|. Every worker has ended
+// when the call returns. With 0, everything runs on the caller's thread.
 //
 // Check mode (fullInstall false): only entries whose last component is
 // exactly "KivoVirtualCam.ax" reach the sink, renamed
@@ -44,6 +51,6 @@ ArchiveSizes archiveUnpackedSizes(const unsigned char* bytes, size_t size, bool 
 
 // |cancel| may be null.
 ExtractOutcome extractEntries(const unsigned char* bytes, size_t size, ExtractSink& sink,
-                              const CancelSource* cancel, bool fullInstall);
+                              const CancelSource* cancel, bool fullInstall, unsigned decodeThreads = 0);
 
 }  // namespace kivo

@@ -12,6 +12,10 @@ MemoryInStream::MemoryInStream(const unsigned char* bytes, size_t size) : bytes_
 SRes MemoryInStream::read(ISeekInStreamPtr self, void* buffer, size_t* size) {
   MemoryInStream* s = reinterpret_cast<MemoryInStream*>(const_cast<ISeekInStream*>(self));
   const size_t wanted = *size;
+  if (s->abort_ != nullptr && s->abort_->load(std::memory_order_relaxed)) {
+    *size = 0;
+    return SZ_ERROR_PROGRESS;
+  }
   if (wanted > s->size_ - s->position_) {
     *size = 0;
     return SZ_ERROR_ARCHIVE;

@@ -5,8 +5,13 @@
 // with SZ_ERROR_ARCHIVE and reads nothing; wrapped in the SDK's look-in
 // stream in exact-read mode, the archive reader therefore never reads past
 // the end. The bytes are borrowed and must outlive the stream.
+//
+// A stream may be told to fail every read once a flag is raised (another
+// thread may raise it): a decoder reading from it then gives up at its next
+// read with SZ_ERROR_PROGRESS.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 #include "7zTypes.h"
@@ -24,6 +29,9 @@ class MemoryInStream {
   ISeekInStreamPtr stream() const { return &vt_; }
   size_t position() const { return position_; }
 
+  // |flag| is borrowed and must outlive the stream; null reads on always.
+  void abortWhen(const std::atomic<bool>* flag) { abort_ = flag; }
+
  private:
   static SRes read(ISeekInStreamPtr self, void* buffer, size_t* size);
   static SRes seek(ISeekInStreamPtr self, Int64* offset, ESzSeek origin);
@@ -32,6 +40,7 @@ class MemoryInStream {
   const unsigned char* bytes_;
   size_t size_;
   size_t position_ = 0;
+  const std::atomic<bool>* abort_ = nullptr;
 };
 
 }  // namespace kivo
