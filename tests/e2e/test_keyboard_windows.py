@@ -126,12 +126,30 @@ def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
     assert setup_ini(box).get("IfInstalled") == "1"
 
 
-def test_escape_on_the_welcome_page_is_the_close_button(box, wizards):
+def test_escape_before_the_installation_asks_as_alt_f4_does(box, wizards):
     w = wizards("keyboard-escape")
     w.wait_main()
+    welcome = w.shot("0-welcome")
     w.key(w.main, "Escape")
+    asked = w.shot("1-escape-asks")
+    assert w.running() and w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "Esc did not ask"
+    # Esc again is the question's cancel: the wizard stays.
+    w.key(w.main, "Escape")
+    kept = w.shot("2-question-escaped")
+    assert w.running() and w.pixel(kept, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL)
+    # The licence view (Tab past the close button and the check box to the
+    # link) asks too; Enter is the question's OK and ends the wizard.
+    for _ in range(3):
+        w.key(w.main, "Tab")
+    w.key(w.main, "Return")
+    licence = w.shot("3-licence-view")
+    assert w.pixel(licence, 300, 120) != w.pixel(welcome, 300, 120), "the licence view did not open"
+    w.key(w.main, "Escape")
+    assert w.pixel(w.shot("4-licence-escape-asks"), *BOX_PANEL) == (255, 255, 255), "Esc did not ask"
+    assert w.running()
+    w.key(w.main, "Return")
     assert w.wait() == 0
-    assert "IfInstalled" not in setup_ini(box)
+    assert setup_ini(box).get("IfInstalled") == "1"
     assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
 
 

@@ -1,6 +1,6 @@
 // The installer's window parts that can be exercised in a scene: the
 // message box (defaults, one answer, flash, keys), the check box's
-// pictures and the camera users' list.
+// pictures, the camera users' list and the wizard's exit question.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,11 +13,13 @@
 #include "installer/installer_look.h"
 #include "installer/mixer_check_box.h"
 #include "installer/mixer_check_window.h"
+#include "installer/mixer_main_window.h"
 #include "installer/mixer_message_box.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
+#include "toolkit/events/tl_window_events.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
@@ -212,6 +214,64 @@ TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
     EXPECT_EQ(receiver.belowClicks, 0) << c.what;
     tlFlushDeleteLater();
     frame.reset();
+  }
+}
+
+// The wizard's exit question: the message boxes its scene shows now.
+std::vector<MixerMessageBox*> shownBoxes(TlFrameWindow* window) {
+  std::vector<MixerMessageBox*> boxes;
+  for (TlGraphicsItem* item : window->scene()->items()) {
+    auto* box = tlObjectCast<MixerMessageBox>(item);
+    if (box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+bool quitPosted() {
+  MSG msg;
+  return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+void pressKey(TlFrameWindow* window, int key) {
+  TlKeyDownEvent down(key, 1, 0);
+  window->view()->sendEvent(&down);
+}
+
+// Before the installation starts neither Esc nor Alt+F4 ends the wizard at
+// once: both ask, and Esc then answers the question with its cancel.
+TEST(WizardExitQuestion, EscAsksAsAltF4DoesBeforeTheInstallationStarts) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;  // before the request to exit
+    bool altF4;             // the request: Alt+F4 (the system's close), else Esc
+  } cases[] = {
+      {"Esc on the welcome page", {}, false},
+      {"Alt+F4 on the welcome page", {}, true},
+      // Tab to the licence link (after the close button and the check box).
+      {"Esc in the licence view", {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (quitPosted()) {
+    }
+    auto window = std::make_unique<MixerMainWindow>();
+    for (int key : c.keys) pressKey(window.get(), key);
+    if (c.altF4) {
+      TlWinSysCommandEvent close;
+      close.wParam = SC_CLOSE;
+      window->view()->sendEvent(&close);
+    } else {
+      pressKey(window.get(), VK_ESCAPE);
+    }
+    EXPECT_FALSE(quitPosted());
+    const std::vector<MixerMessageBox*> boxes = shownBoxes(window.get());
+    EXPECT_EQ(boxes.size(), 1u);
+    if (!boxes.empty()) EXPECT_EQ(boxes[0]->textItem()->text(), TlString(L"确定要退出安装吗？"));
+    pressKey(window.get(), VK_ESCAPE);
+    EXPECT_TRUE(shownBoxes(window.get()).empty());
+    EXPECT_FALSE(quitPosted());
+    window.reset();
+    tlFlushDeleteLater();
   }
 }
 
