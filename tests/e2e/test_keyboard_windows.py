@@ -107,7 +107,8 @@ def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
     w.key(w.main, "alt+F4")
     asked = w.shot("0-asked")
     shots = []
-    # The box's close button, OK and cancel, then round again: never the
+    # OK has the focus once the box shows (its ring only after a Tab):
+    # cancel, the box's close button, OK, then round again - never the
     # window's items below the box.
     for i in range(4):
         w.key(w.main, "Tab")
@@ -117,10 +118,9 @@ def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
     assert desktop.differing_pixels(shots[0], asked, 0, 0, 610, 460) > 0, "no ring in the box"
     assert desktop.differing_pixels(shots[0], shots[3], 0, 0, 610, 460) == 0, "Tab did not come round in three"
     assert desktop.differing_pixels(shots[1], shots[2], 0, 0, 610, 460) > 0
-    # Back on the close button: Shift+Tab to cancel, Shift+Tab to OK.
+    # Back on cancel: Shift+Tab to OK.
     w.key(w.main, "shift+Tab")
-    w.key(w.main, "shift+Tab")
-    assert desktop.differing_pixels(w.shot("4-back-on-ok"), shots[1], 0, 0, 610, 460) == 0
+    assert desktop.differing_pixels(w.shot("4-back-on-ok"), shots[2], 0, 0, 610, 460) == 0
     w.key(w.main, "Return")
     assert w.wait() == 0
     assert setup_ini(box).get("IfInstalled") == "1"

@@ -517,7 +517,11 @@ void MixerMainWindow::windowEvent(TlWindowEvent* event) {
     case MSG_DECOMPRESS_PROGRESS: {
       std::unique_ptr<double> fraction(reinterpret_cast<double*>(event->wParam));
       std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(event->lParam));
-      if (text) progressText_->setText(TlString(text->c_str()));
+      if (text) {
+        progressText_->setText(TlString(text->c_str()));
+        // A screen reader names the bar by the text shown above it.
+        tlSetAccessibleName(progressBar_, progressText_->text());
+      }
       if (fraction) progressBar_->setValue(*fraction);
       break;
     }

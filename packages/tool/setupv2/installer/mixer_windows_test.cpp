@@ -15,6 +15,7 @@
 #include "installer/mixer_check_window.h"
 #include "installer/mixer_main_window.h"
 #include "installer/mixer_message_box.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
@@ -175,12 +176,13 @@ TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
       {"Enter with OK hidden: the one button left", false, true, false, {VK_RETURN}, MixerMessageBox::CancelButton},
       {"Esc with cancel hidden: the close button", true, false, true, {VK_ESCAPE}, MixerMessageBox::CloseButton},
       {"Esc with cancel hidden and close disabled", true, false, false, {VK_ESCAPE}, kNone},
-      {"Space with nothing focused", true, true, true, {VK_SPACE}, kNone},
-      {"Tab past the close button to OK, Space", true, true, true, {VK_TAB, VK_TAB, VK_SPACE},
+      {"Space is the focused OK", true, true, true, {VK_SPACE}, MixerMessageBox::OkButton},
+      {"Tab from OK to cancel, Space", true, true, true, {VK_TAB, VK_SPACE}, MixerMessageBox::CancelButton},
+      {"Tab round past cancel and close to OK, Enter", true, true, true, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
        MixerMessageBox::OkButton},
-      {"Tab to cancel, Enter", true, true, true, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
-       MixerMessageBox::CancelButton},
-      {"Shift+Tab from nothing is cancel", true, true, true, {-VK_TAB, VK_RETURN}, MixerMessageBox::CancelButton},
+      {"Shift+Tab from OK is the close button", true, true, true, {-VK_TAB, VK_RETURN},
+       MixerMessageBox::CloseButton},
+      {"OK hidden: Space is the focused cancel", false, true, true, {VK_SPACE}, MixerMessageBox::CancelButton},
   };
   struct Receiver : TlRttiObject {
     void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
@@ -271,6 +273,38 @@ TEST(WizardExitQuestion, EscAsksAsAltF4DoesBeforeTheInstallationStarts) {
     EXPECT_TRUE(shownBoxes(window.get()).empty());
     EXPECT_FALSE(quitPosted());
     window.reset();
+    tlFlushDeleteLater();
+  }
+}
+
+// Shown, the box gives its Enter button the focus (a screen reader reads
+// from there); a box with one answer is a notice, announced as an alert.
+TEST(MessageBoxAnnouncement, TheAnswerTakesTheFocusAndNoticesAreAlerts) {
+  registerSetupResources();
+  const struct {
+    const char* what;
+    bool okShown, cancelShown;
+    int focused;
+    bool alert;
+  } cases[] = {
+      {"a question", true, true, MixerMessageBox::OkButton, false},
+      {"a notice with cancel alone", false, true, MixerMessageBox::CancelButton, true},
+      {"a notice with OK alone", true, false, MixerMessageBox::OkButton, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto frame = std::make_unique<TlFrameWindow>();
+    frame->setGeometry(0, 0, 610, 460);
+    auto* below = new TlPushButton(frame.get());
+    frame->scene()->setFocusItem(below);
+    auto* box = new MixerMessageBox(frame.get());
+    box->button(MixerMessageBox::OkButton)->setVisible(c.okShown);
+    box->button(MixerMessageBox::CancelButton)->setVisible(c.cancelShown);
+    box->show();
+    EXPECT_EQ(frame->scene()->focusItem(), box->button(c.focused));
+    EXPECT_EQ(tlAccessibleAlert(box->panel()), c.alert);
+    EXPECT_EQ(tlAccessibleRoleOverride(box->panel()), TlAccessibleRole::Dialog);
+    frame.reset();
     tlFlushDeleteLater();
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/log/log_file.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
@@ -74,6 +75,8 @@ MixerMainWindow::MixerMainWindow() {
   progressBar_->setFlag(TlGraphicsItem::ItemAcceptsHover, false);
   progressBar_->setFlag(TlGraphicsItem::ItemIsFocusable, false);
   progressBar_->setAcceptedMouseButtons(0);
+  // A screen reader names the bar by the text shown above it.
+  tlSetAccessibleName(progressBar_, status_->text());
   if (HWND native = handle()) ::RedrawWindow(native, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   logPrintf(L"rect is: %f,%f,%f,%f", status_->x(), status_->y(), status_->width(), status_->height());
 
