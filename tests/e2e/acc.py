@@ -115,23 +115,26 @@ class AccClient:
             check_operable(window)
         return windows
 
-    def wait_tree(self, title: str, name: str, keep: str = None, role: str = None, wait: float = 60,
+    def wait_tree(self, title: str, name, keep: str = None, role: str = None, wait: float = 60,
                   depth: int = None) -> Window:
         """The window of |title| once a node |name| (of |role|) shows in it;
-        with |depth|, objects that deep are not walked into."""
+        |name| may also be a test of the name (a name that changes as the
+        window goes on); with |depth|, objects that deep are not walked
+        into."""
+        named = name if callable(name) else (lambda text: text == name)
         deadline = time.time() + wait
         limit = ["--depth", str(depth)] if depth is not None else []
         while True:
             code, text = self._run("tree", "--class", WINDOW_CLASS, "--title", title, "--wait", str(wait), *limit,
                                    seconds=wait)
-            if any(any(n.name == name and n.shown and (role is None or n.role == role) for n in window.nodes)
+            if any(any(named(n.name) and n.shown and (role is None or n.role == role) for n in window.nodes)
                    for window in parse(text)):
                 # A walk is many calls, and the window went on meanwhile:
                 # the node showed at the end of this one, so read it again
                 # for a tree of one moment.
                 code, text = self._run("tree", "--class", WINDOW_CLASS, "--title", title, *limit, seconds=wait)
                 for window in parse(text):
-                    if any(n.name == name and n.shown and (role is None or n.role == role) for n in window.nodes):
+                    if any(named(n.name) and n.shown and (role is None or n.role == role) for n in window.nodes):
                         if keep:
                             (TREES / f"{keep}.txt").write_text(text, encoding="utf-8")
                         check_operable(window)

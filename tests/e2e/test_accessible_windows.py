@@ -132,7 +132,9 @@ def test_progress_is_announced(box, wizards, client):
     events = acc.Events(client, "wizard-progress")
     try:
         client.do(WIZARD, "立即安装")
-        progress = client.wait_tree(WIZARD, "", role="progress bar", keep="wizard-progress")
+        # The bar is named by the text above it: the file being extracted.
+        progress = client.wait_tree(WIZARD, lambda name: name.startswith("正在解压文件："), role="progress bar",
+                                    keep="wizard-progress")
         assert not progress.named("关闭") and not progress.named("立即安装")
         client.wait_tree(WIZARD, "马上体验", wait=180)
     finally:
@@ -300,7 +302,8 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
         # While the files go, every call into the busy window is slow under
         # Wine (the server is busy deleting): the list's lines are counted,
         # not read.
-        progress = client.wait_tree(PROGRESS, "", role="progress bar", keep="uninstall-progress", depth=1)
+        progress = client.wait_tree(PROGRESS, "正在卸载Kivo伴侣......", role="progress bar", keep="uninstall-progress",
+                                    depth=1)
         assert not uninstall_windows.finished(box), "the deletion ended before its window could be read"
         assert "unavailable" in progress.node("取消", "push button").states
         assert not progress.named("关闭")

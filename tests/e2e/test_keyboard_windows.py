@@ -107,7 +107,8 @@ def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
     w.key(w.main, "alt+F4")
     asked = w.shot("0-asked")
     shots = []
-    # The box's close button, OK and cancel, then round again: never the
+    # OK has the focus once the box shows (its ring only after a Tab):
+    # cancel, the box's close button, OK, then round again - never the
     # window's items below the box.
     for i in range(4):
         w.key(w.main, "Tab")
@@ -117,21 +118,38 @@ def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
     assert desktop.differing_pixels(shots[0], asked, 0, 0, 610, 460) > 0, "no ring in the box"
     assert desktop.differing_pixels(shots[0], shots[3], 0, 0, 610, 460) == 0, "Tab did not come round in three"
     assert desktop.differing_pixels(shots[1], shots[2], 0, 0, 610, 460) > 0
-    # Back on the close button: Shift+Tab to cancel, Shift+Tab to OK.
+    # Back on cancel: Shift+Tab to OK.
     w.key(w.main, "shift+Tab")
-    w.key(w.main, "shift+Tab")
-    assert desktop.differing_pixels(w.shot("4-back-on-ok"), shots[1], 0, 0, 610, 460) == 0
+    assert desktop.differing_pixels(w.shot("4-back-on-ok"), shots[2], 0, 0, 610, 460) == 0
     w.key(w.main, "Return")
     assert w.wait() == 0
     assert setup_ini(box).get("IfInstalled") == "1"
 
 
-def test_escape_on_the_welcome_page_is_the_close_button(box, wizards):
+def test_escape_before_the_installation_asks_as_alt_f4_does(box, wizards):
     w = wizards("keyboard-escape")
     w.wait_main()
+    welcome = w.shot("0-welcome")
     w.key(w.main, "Escape")
+    asked = w.shot("1-escape-asks")
+    assert w.running() and w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "Esc did not ask"
+    # Esc again is the question's cancel: the wizard stays.
+    w.key(w.main, "Escape")
+    kept = w.shot("2-question-escaped")
+    assert w.running() and w.pixel(kept, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL)
+    # The licence view (Tab past the close button and the check box to the
+    # link) asks too; Enter is the question's OK and ends the wizard.
+    for _ in range(3):
+        w.key(w.main, "Tab")
+    w.key(w.main, "Return")
+    licence = w.shot("3-licence-view")
+    assert w.pixel(licence, 300, 120) != w.pixel(welcome, 300, 120), "the licence view did not open"
+    w.key(w.main, "Escape")
+    assert w.pixel(w.shot("4-licence-escape-asks"), *BOX_PANEL) == (255, 255, 255), "Esc did not ask"
+    assert w.running()
+    w.key(w.main, "Return")
     assert w.wait() == 0
-    assert "IfInstalled" not in setup_ini(box)
+    assert setup_ini(box).get("IfInstalled") == "1"
     assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
 
 

@@ -28,7 +28,7 @@ const wchar_t* const kPictures[2][5] = {
 
 MixerCheckBox::MixerCheckBox(TlGraphicsItem* parent) : TlCheckBox(parent, Deferred{}) {
   setUp();
-  setEventHandler(new MixerCheckBoxEventHandler(this));
+  replaceWidgetEventHandler(new MixerCheckBoxEventHandler(this));
 }
 
 TlString MixerCheckBox::checkPicture(int checked, int stateIndex) const {

@@ -30,6 +30,7 @@
 #include "toolkit/resources/tl_resource_lib.h"
 #include "toolkit/scene/tl_focus_chain.h"
 #include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/scene/tl_keyboard_navigator.h"
 #include "toolkit/widgets/tl_progress_bar.h"
 #include "toolkit/widgets/tl_push_button.h"
 #include "toolkit/widgets/tl_scroll_area.h"
@@ -516,7 +517,11 @@ void MixerMainWindow::windowEvent(TlWindowEvent* event) {
     case MSG_DECOMPRESS_PROGRESS: {
       std::unique_ptr<double> fraction(reinterpret_cast<double*>(event->wParam));
       std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(event->lParam));
-      if (text) progressText_->setText(TlString(text->c_str()));
+      if (text) {
+        progressText_->setText(TlString(text->c_str()));
+        // A screen reader names the bar by the text shown above it.
+        tlSetAccessibleName(progressBar_, progressText_->text());
+      }
       if (fraction) progressBar_->setValue(*fraction);
       break;
     }
@@ -543,13 +548,32 @@ void MixerMainWindow::onSysCommand(TlWinSysCommandEvent* event) {
   event->result = 0;
   event->accept();
   if (page_ == ProgressPage || page_ == FinishPage) return;
-  _showNotice(ExitQuestion, TlString(L"确定要退出安装吗？"));
+  askToExit();
+}
+
+void MixerMainWindow::askToExit() { _showNotice(ExitQuestion, TlString(L"确定要退出安装吗？")); }
+
+bool MixerMainWindow::escapeAsksToExit(const TlKeyDownEvent* key) const {
+  // A stray Esc must not end an installation the user came to make: before
+  // it starts, Esc asks as Alt+F4 does. A question already shown answers
+  // Esc itself (its own escape item).
+  if (key->key != VK_ESCAPE || page_ != WelcomePage) return false;
+  if (key->modifiers & (TlKeyEvent::kCtrl | TlKeyEvent::kAlt)) return false;
+  if (key->keyData & (1 << 30)) return false;  // an auto-repeat
+  return keyboard()->scope() == keyboard()->root();
 }
 
 void MixerMainWindow::filterViewEvent(TlGraphicsView* view, TlSceneEvent* event) {
   if (auto* command = tlObjectCast<TlWinSysCommandEvent>(event)) {
     onSysCommand(command);
     return;
+  }
+  if (auto* key = tlObjectCast<TlKeyDownEvent>(event)) {
+    if (escapeAsksToExit(key)) {
+      key->accept();
+      askToExit();
+      return;
+    }
   }
 
   TlFrameWindow::filterViewEvent(view, event);

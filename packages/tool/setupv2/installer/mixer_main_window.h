@@ -16,7 +16,9 @@
 //
 // Keyboard: Tab visits the close button, the check boxes, the licence link
 // (its ring around the link's text) and the page's button; Enter with
-// nothing focused is "立即安装", "同  意" or "马上体验", Esc the close button.
+// nothing focused is "立即安装", "同  意" or "马上体验". Esc asks the exit
+// question as Alt+F4 does on the welcome page (licence view included) and
+// is the close button on the finish page.
 //
 // Ownership: deletes itself after close (or the bridge deletes it).
 // Thread: the UI thread only.
@@ -35,6 +37,7 @@ class TlProgressBar;
 class TlPushButton;
 class TlScrollArea;
 class TlWidgetItem;
+class TlKeyDownEvent;
 class TlWinSysCommandEvent;
 
 namespace kivo {
@@ -87,6 +90,9 @@ class MixerMainWindow : public TlFrameWindow {
   void _showPrompt(int type);
   void _showNotice(int type, const TlString& text);
   void onSysCommand(TlWinSysCommandEvent* event);
+  // The question Alt+F4 and Esc ask before the installation starts.
+  void askToExit();
+  bool escapeAsksToExit(const TlKeyDownEvent* key) const;
 
   void onCloseClicked(TlRttiObject* sender, TlEvent* event);
   void onInstallClicked(TlRttiObject* sender, TlEvent* event);

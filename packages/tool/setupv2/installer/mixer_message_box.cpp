@@ -177,11 +177,18 @@ void MixerMessageBox::show() {
   setVisible(true);
   // Enter answers with OK (with the one button left when OK is hidden), Esc
   // with cancel (or the close button when cancel is hidden).
+  TlPushButton* const answer = ok_->isVisible() ? ok_ : cancel_;
+  // A box with one answer tells rather than asks: a screen reader hears it
+  // as an alert.
+  tlSetAccessibleAlert(panel_, !(ok_->isVisible() && cancel_->isVisible()));
   if (TlGraphicsScene* s = scene()) {
     if (auto* frame = tlObjectCast<TlFrameWindow>(s->roleItem(TlGraphicsScene::RoleRootWindow))) {
-      frame->setDefaultItem(ok_->isVisible() ? ok_ : cancel_, this);
+      frame->setDefaultItem(answer, this);
       frame->setEscapeItem(cancel_->isVisible() ? cancel_ : close_, this);
     }
+    // The focus goes to the answer Enter gives, so that a screen reader,
+    // which follows the focus, reads the question at once.
+    s->setFocusItem(answer);
   }
   // The press that opened the box must not complete as a click on what now
   // lies below it.

@@ -16,7 +16,9 @@
 // Keyboard: while shown the box is its window's modal layer - Tab moves
 // over its buttons only, Enter is OK (cancel when OK is hidden), Esc is
 // cancel (the close button when cancel is hidden); show() tells the frame
-// window, so configure the buttons before it.
+// window and gives that Enter button the focus, so configure the buttons
+// before it. To accessibility clients the panel is a dialog named by the
+// title; with one answer button it is an alert as well.
 //
 // A click beside the panel blinks the border for one second (the property
 // "flash" runs from 1 to 30; even values show the border).

@@ -1,6 +1,6 @@
 // The installer's window parts that can be exercised in a scene: the
 // message box (defaults, one answer, flash, keys), the check box's
-// pictures and the camera users' list.
+// pictures, the camera users' list and the wizard's exit question.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,11 +13,14 @@
 #include "installer/installer_look.h"
 #include "installer/mixer_check_box.h"
 #include "installer/mixer_check_window.h"
+#include "installer/mixer_main_window.h"
 #include "installer/mixer_message_box.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
+#include "toolkit/events/tl_window_events.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_pixmap_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
@@ -173,12 +176,13 @@ TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
       {"Enter with OK hidden: the one button left", false, true, false, {VK_RETURN}, MixerMessageBox::CancelButton},
       {"Esc with cancel hidden: the close button", true, false, true, {VK_ESCAPE}, MixerMessageBox::CloseButton},
       {"Esc with cancel hidden and close disabled", true, false, false, {VK_ESCAPE}, kNone},
-      {"Space with nothing focused", true, true, true, {VK_SPACE}, kNone},
-      {"Tab past the close button to OK, Space", true, true, true, {VK_TAB, VK_TAB, VK_SPACE},
+      {"Space is the focused OK", true, true, true, {VK_SPACE}, MixerMessageBox::OkButton},
+      {"Tab from OK to cancel, Space", true, true, true, {VK_TAB, VK_SPACE}, MixerMessageBox::CancelButton},
+      {"Tab round past cancel and close to OK, Enter", true, true, true, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
        MixerMessageBox::OkButton},
-      {"Tab to cancel, Enter", true, true, true, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
-       MixerMessageBox::CancelButton},
-      {"Shift+Tab from nothing is cancel", true, true, true, {-VK_TAB, VK_RETURN}, MixerMessageBox::CancelButton},
+      {"Shift+Tab from OK is the close button", true, true, true, {-VK_TAB, VK_RETURN},
+       MixerMessageBox::CloseButton},
+      {"OK hidden: Space is the focused cancel", false, true, true, {VK_SPACE}, MixerMessageBox::CancelButton},
   };
   struct Receiver : TlRttiObject {
     void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
@@ -212,6 +216,96 @@ TEST(MessageBoxKeys, KeysAnswerTheBoxAndNeverTheWindowBelow) {
     EXPECT_EQ(receiver.belowClicks, 0) << c.what;
     tlFlushDeleteLater();
     frame.reset();
+  }
+}
+
+// The wizard's exit question: the message boxes its scene shows now.
+std::vector<MixerMessageBox*> shownBoxes(TlFrameWindow* window) {
+  std::vector<MixerMessageBox*> boxes;
+  for (TlGraphicsItem* item : window->scene()->items()) {
+    auto* box = tlObjectCast<MixerMessageBox>(item);
+    if (box != nullptr && box->isVisible()) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+bool quitPosted() {
+  MSG msg;
+  return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+void pressKey(TlFrameWindow* window, int key) {
+  TlKeyDownEvent down(key, 1, 0);
+  window->view()->sendEvent(&down);
+}
+
+// Before the installation starts neither Esc nor Alt+F4 ends the wizard at
+// once: both ask, and Esc then answers the question with its cancel.
+TEST(WizardExitQuestion, EscAsksAsAltF4DoesBeforeTheInstallationStarts) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;  // before the request to exit
+    bool altF4;             // the request: Alt+F4 (the system's close), else Esc
+  } cases[] = {
+      {"Esc on the welcome page", {}, false},
+      {"Alt+F4 on the welcome page", {}, true},
+      // Tab to the licence link (after the close button and the check box).
+      {"Esc in the licence view", {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (quitPosted()) {
+    }
+    auto window = std::make_unique<MixerMainWindow>();
+    for (int key : c.keys) pressKey(window.get(), key);
+    if (c.altF4) {
+      TlWinSysCommandEvent close;
+      close.wParam = SC_CLOSE;
+      window->view()->sendEvent(&close);
+    } else {
+      pressKey(window.get(), VK_ESCAPE);
+    }
+    EXPECT_FALSE(quitPosted());
+    const std::vector<MixerMessageBox*> boxes = shownBoxes(window.get());
+    EXPECT_EQ(boxes.size(), 1u);
+    if (!boxes.empty()) EXPECT_EQ(boxes[0]->textItem()->text(), TlString(L"确定要退出安装吗？"));
+    pressKey(window.get(), VK_ESCAPE);
+    EXPECT_TRUE(shownBoxes(window.get()).empty());
+    EXPECT_FALSE(quitPosted());
+    window.reset();
+    tlFlushDeleteLater();
+  }
+}
+
+// Shown, the box gives its Enter button the focus (a screen reader reads
+// from there); a box with one answer is a notice, announced as an alert.
+TEST(MessageBoxAnnouncement, TheAnswerTakesTheFocusAndNoticesAreAlerts) {
+  registerSetupResources();
+  const struct {
+    const char* what;
+    bool okShown, cancelShown;
+    int focused;
+    bool alert;
+  } cases[] = {
+      {"a question", true, true, MixerMessageBox::OkButton, false},
+      {"a notice with cancel alone", false, true, MixerMessageBox::CancelButton, true},
+      {"a notice with OK alone", true, false, MixerMessageBox::OkButton, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto frame = std::make_unique<TlFrameWindow>();
+    frame->setGeometry(0, 0, 610, 460);
+    auto* below = new TlPushButton(frame.get());
+    frame->scene()->setFocusItem(below);
+    auto* box = new MixerMessageBox(frame.get());
+    box->button(MixerMessageBox::OkButton)->setVisible(c.okShown);
+    box->button(MixerMessageBox::CancelButton)->setVisible(c.cancelShown);
+    box->show();
+    EXPECT_EQ(frame->scene()->focusItem(), box->button(c.focused));
+    EXPECT_EQ(tlAccessibleAlert(box->panel()), c.alert);
+    EXPECT_EQ(tlAccessibleRoleOverride(box->panel()), TlAccessibleRole::Dialog);
+    frame.reset();
+    tlFlushDeleteLater();
   }
 }
 

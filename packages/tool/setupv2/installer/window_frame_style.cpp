@@ -7,6 +7,7 @@
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/items/tl_text_font.h"
 #include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_frame_window.h"
 
@@ -25,7 +26,7 @@ void applyInstallerFrameStyle(TlFrameWindow* frame, int width, int height) {
   frame->setTitle(TlString(L"Kivo Mixer安装"));
   frame->setOption(TlFrameWindow::ResizableBorders, false);
   frame->setOption(TlFrameWindow::DeleteOnClose, true);
-  frame->background()->setColor(TlColor(255, 255, 255, 255));
+  frame->background()->setBackgroundColor(TlColor(255, 255, 255, 255));
   frame->shadow()->setImage(imageFromUrl(TlUrl(TlString(L"setup:installation_bg.png"))));
   frame->shadow()->setVisible(false);
   frame->setContentMargin(kBorderWidth);

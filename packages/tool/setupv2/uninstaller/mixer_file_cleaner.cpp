@@ -33,6 +33,12 @@ std::wstring mainModuleFolder(DWORD processId) {
   return folderOf(module.szExePath);
 }
 
+// One separator between a folder (the installation directory ends in one)
+// and a name.
+std::wstring joined(const std::wstring& dir, const std::wstring& name) {
+  return !dir.empty() && dir.back() == L'\\' ? dir + name : dir + L"\\" + name;
+}
+
 bool isFile(const std::wstring& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -150,12 +156,12 @@ void MixerFileCleaner::_deleteDirectory(const std::wstring& dir) {
     return;
   }
   WIN32_FIND_DATAW entry;
-  UniqueFindHandle find(::FindFirstFileW((dir + L"\\*.*").c_str(), &entry));
+  UniqueFindHandle find(::FindFirstFileW(joined(dir, L"*.*").c_str(), &entry));
   if (!find) return;
   do {
     const std::wstring name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
-    const std::wstring child = dir + L"\\" + name;
+    const std::wstring child = joined(dir, name);
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       // A junction or directory link is removed, never followed: what it
       // points at is not ours.

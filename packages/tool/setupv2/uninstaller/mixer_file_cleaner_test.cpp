@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/files/file_utils.h"
@@ -53,8 +54,11 @@ TEST(MixerFileCleanerTest, InstallationIsDeletedFileByFileWithReports) {
   // The statistics program of the installed version (Launcher.xml), even
   // when it is missing: then it simply does not start.
   EXPECT_EQ(observer.texts[1], d + L"\\3.3.0.0\\installstat.exe");
-  // D ends in a backslash, so the paths show it doubled.
-  EXPECT_EQ(observer.texts[2].substr(0, d.size() + 2), d + L"\\\\");
+  // Then each file as it goes, one separator between folder and name.
+  std::vector<std::wstring> files(observer.texts.begin() + 2, observer.texts.end());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::wstring>{d + L"\\3.1.0.5\\KivoMixer.exe", d + L"\\3.1.0.5\\res\\a.png",
+                                               d + L"\\Launcher.xml"}));
   for (size_t i = 1; i < observer.indexes.size(); ++i) EXPECT_EQ(observer.indexes[i], observer.indexes[i - 1] + 1);
   for (int total : observer.totals) EXPECT_EQ(total, 200);
 }

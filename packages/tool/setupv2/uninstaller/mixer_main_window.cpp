@@ -1,10 +1,10 @@
 #include "uninstaller/mixer_main_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "common/log/log_file.h"
+#include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
@@ -36,6 +36,8 @@ const TlColor kGround(255, 255, 255, 246);
 const TlColor kLineColour(102, 102, 102, 255);
 constexpr double kBarWidth = 301;
 constexpr double kBarHeight = 12;  // the height of the bar's pictures
+// The button row: the button's 28 pixels on a bottom margin of 20.
+constexpr double kListBottomMargin = 48;
 
 }  // namespace
 
@@ -73,6 +75,8 @@ MixerMainWindow::MixerMainWindow() {
   progressBar_->setFlag(TlGraphicsItem::ItemAcceptsHover, false);
   progressBar_->setFlag(TlGraphicsItem::ItemIsFocusable, false);
   progressBar_->setAcceptedMouseButtons(0);
+  // A screen reader names the bar by the text shown above it.
+  tlSetAccessibleName(progressBar_, status_->text());
   if (HWND native = handle()) ::RedrawWindow(native, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   logPrintf(L"rect is: %f,%f,%f,%f", status_->x(), status_->y(), status_->width(), status_->height());
 
@@ -102,22 +106,18 @@ MixerMainWindow::MixerMainWindow() {
   setDefaultItem(button_);
   setEscapeItem(close_);
 
-  // The list starts 12 pixels below the bar. Anchors reach only parents
-  // and siblings, so the bar's bottom is carried over as a margin from the
-  // window item's top; nothing above the bar changes size afterwards.
-  // It may reach down to 48 pixels above the window's bottom (the button's
-  // top) but is only as tall as the whole file lines that fit there: a line
-  // cut off at the button's edge looked hidden behind the button.
+  // The list runs from 12 pixels below the bar down to 48 pixels above the
+  // window's bottom, the top of the button row; the scroll area clips the
+  // lines there. Anchors reach only parents and siblings, so the bar's
+  // bottom is carried over as a margin from the window item's top; nothing
+  // above the bar changes size afterwards.
   auto* listArea = new TlGraphicsMarginsPixmapItem(this);
   const RectF bar = progressBar_->sceneBoundingRect();
   const double barBottom = bar.y + bar.height - sceneBoundingRect().y;
-  const double room = height() - 48 - (barBottom + 12);
-  const double line = tlMeasureTextInWidth(TlString(L"C:\\"), TlTextFont(face(), kFontSize), 1000).height;
-  const double wholeLines = line > 0 ? std::max(1.0, std::floor(room / line)) : 1.0;
-  listArea->resize(width(), line > 0 ? wholeLines * line : room);
   anchorLine(listArea, TlAnchorTop, this, TlAnchorTop, barBottom + 12);
   anchorLine(listArea, TlAnchorLeft, this, TlAnchorLeft);
   anchorLine(listArea, TlAnchorRight, this, TlAnchorRight);
+  anchorLine(listArea, TlAnchorBottom, this, TlAnchorBottom, kListBottomMargin);
   scrollArea_ = new TlScrollArea(listArea);
   scrollArea_->anchors()->setLeftMargin(32);
   scrollArea_->anchors()->setFill(listArea);

@@ -11,6 +11,7 @@
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/resources/tl_resource_lib.h"
 #include "toolkit/widgets/tl_push_button.h"
+#include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_frame_window.h"
 #include "toolkit/windows/tl_gdiplus.h"
@@ -79,7 +80,7 @@ void applyFrameSettings(TlFrameWindow* frame, const TlString& title, TlColor gro
   TlTextFont::setDefaultSize(kFontSize);
   frame->setTitle(title);
   frame->setIcon(kProgramIcon);
-  frame->background()->setColor(ground);
+  frame->background()->setBackgroundColor(ground);
   frame->setGeometry(0, 0, kWindowWidth, kWindowHeight);
   frame->setOption(TlFrameWindow::ResizableBorders, false);
   frame->setContentMargin(kContentMargin);

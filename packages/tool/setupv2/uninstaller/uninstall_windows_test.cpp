@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,12 +90,12 @@ TEST_F(UninstallWindowsTest, FileLinesComeTwoPathsToAnItemAndTheLastAtTheFinish)
   EXPECT_DOUBLE_EQ(list.y, bar.y + bar.height + 12);
   EXPECT_GT(list.height, 10);
   EXPECT_DOUBLE_EQ(list.x, window.sceneBoundingRect().x + 32);
-  // Whole lines only (the last item holds one), and none behind the button.
-  const double line = lines[3]->height();
-  const double shown = list.height / line;
-  EXPECT_GE(shown, 1.0);
-  EXPECT_DOUBLE_EQ(shown, std::floor(shown)) << list.height << " for lines of " << line;
-  EXPECT_LE(list.y + list.height, window.button()->sceneBoundingRect().y);
+  // It reaches down to 48 pixels above the window's bottom, the top of the
+  // button row, and clips its lines there.
+  const RectF frame = window.sceneBoundingRect();
+  EXPECT_DOUBLE_EQ(list.y + list.height, frame.y + frame.height - 48);
+  EXPECT_DOUBLE_EQ(list.y + list.height, window.button()->sceneBoundingRect().y);
+  EXPECT_TRUE(window.scrollArea()->hasFlag(TlGraphicsItem::ItemClipsChildrenToShape));
 }
 
 TEST_F(UninstallWindowsTest, TheTwoHundredthItemIsRewrittenOnceTheListIsFull) {

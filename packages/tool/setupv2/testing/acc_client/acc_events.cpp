@@ -34,6 +34,9 @@ const wchar_t* eventName(DWORD event) {
     case EVENT_OBJECT_STATECHANGE: return L"state";
     case EVENT_OBJECT_NAMECHANGE: return L"name";
     case EVENT_OBJECT_VALUECHANGE: return L"value";
+    case EVENT_SYSTEM_ALERT: return L"alert";
+    case EVENT_SYSTEM_DIALOGSTART: return L"dialogstart";
+    case EVENT_SYSTEM_DIALOGEND: return L"dialogend";
     default: return nullptr;
   }
 }
@@ -85,7 +88,9 @@ int recordEvents(FILE* out, const std::wstring& className, const std::wstring& r
   g_out = out;
   g_class = &className;
   g_count = 0;
-  HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr, onEvent, 0, 0,
+  // From the alert up to the value change: the system events between them
+  // that have no name above are dropped when described.
+  HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_VALUECHANGE, nullptr, onEvent, 0, 0,
                                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
   if (hook == nullptr) return -1;
   if (!readyFile.empty()) {

@@ -1,5 +1,7 @@
 // Records the WinEvents that windows of one class raise for their client
-// objects, with what the event's object says about itself then.
+// objects, with what the event's object says about itself then: the
+// objects' show, hide, reorder, focus, state, name and value changes and
+// the system's alert, dialog start and dialog end.
 #pragma once
 
 #include <windows.h>

@@ -18,7 +18,6 @@
 #include "toolkit/app/tl_application.h"
 #include "toolkit/object/tl_guarded_ptr.h"
 #include "toolkit/object/tl_timer.h"
-#include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/windows/tl_window.h"
 
 // The button's hover fade and the release end within this time.
@@ -47,8 +46,6 @@ int wmain(int argc, wchar_t** argv) {
       report.reset();
       delete guard.get();
     }
-    // Pictures go before GDI+ stops with the application.
-    tlImageCache()->clear();
     std::printf("exit %d\n", code);
     std::fflush(stdout);
   }

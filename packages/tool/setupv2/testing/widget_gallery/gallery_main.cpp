@@ -19,7 +19,6 @@
 #include "toolkit/app/tl_application.h"
 #include "toolkit/animation/tl_clock.h"
 #include "toolkit/object/tl_timer.h"
-#include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/windows/tl_window.h"
 #include "toolkit/windows/tl_window_adapter.h"
 
@@ -68,8 +67,6 @@ int wmain(int argc, wchar_t** argv) {
         delete guard.get();
       }
     }
-    // Pictures go before GDI+ stops with the application.
-    tlImageCache()->clear();
     std::printf("exit %d\n", code);
     std::fflush(stdout);
   }

@@ -32,6 +32,7 @@ std::vector<TlAccessibleNodeState> tlAccessibleSnapshot(const TlAccessibleTree& 
     state.name = node.name;
     state.value = node.value;
     state.states = node.states;
+    state.alert = node.alert;
     snapshot.push_back(state);
   }
   return snapshot;
@@ -56,6 +57,15 @@ std::vector<TlAccessibleEvent> tlAccessibleChanges(const std::vector<TlAccessibl
       events.push_back({TlAccessibleEventKind::Show, node.id});
   }
   if (reordered) events.push_back({TlAccessibleEventKind::Reorder, 0});
+  for (const TlAccessibleNodeState& node : before) {
+    if (node.role == TlAccessibleRole::Dialog && now.count(node.id) == 0)
+      events.push_back({TlAccessibleEventKind::DialogEnd, node.id});
+  }
+  for (const TlAccessibleNodeState& node : after) {
+    if (node.role != TlAccessibleRole::Dialog || old.count(node.id) != 0) continue;
+    events.push_back({TlAccessibleEventKind::DialogStart, node.id});
+    if (node.alert) events.push_back({TlAccessibleEventKind::Alert, node.id});
+  }
   const std::uint32_t kStatesReported = ~TlAccessibleState::Focused;
   for (const TlAccessibleNodeState& node : after) {
     const auto was = old.find(node.id);

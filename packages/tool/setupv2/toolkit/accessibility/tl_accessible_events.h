@@ -4,8 +4,12 @@
 //
 // Order: nodes gone (hide), nodes new (show) - only the outermost of a
 // subtree that came or went together - then one reorder of the window when
-// anything came or went, then name, value and state changes of the nodes
-// in both, and last the focus when it moved to another node.
+// anything came or went, then the end of each dialog that went and the
+// start of each dialog that came (followed by an alert for a dialog marked
+// as one), then name, value and state changes of the nodes in both, and
+// last the focus when it moved to another node. A question that appears
+// inside a window is thus announced as a dialog of its own, and the focus
+// moved to its button follows it.
 // No Win32 here. Thread: any (pure values).
 #pragma once
 
@@ -15,6 +19,9 @@
 #include "toolkit/accessibility/tl_accessible_tree.h"
 
 enum class TlAccessibleEventKind : std::uint32_t {
+  Alert = 0x0002,
+  DialogStart = 0x0010,
+  DialogEnd = 0x0011,
   Show = 0x8002,
   Hide = 0x8003,
   Reorder = 0x8004,
@@ -38,6 +45,7 @@ struct TlAccessibleNodeState {
   TlString name;
   TlString value;
   std::uint32_t states = 0;
+  bool alert = false;
 };
 
 std::vector<TlAccessibleNodeState> tlAccessibleSnapshot(const TlAccessibleTree& tree);

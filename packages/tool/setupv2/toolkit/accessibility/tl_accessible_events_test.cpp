@@ -22,6 +22,13 @@ TlAccessibleNodeState node(std::uint32_t id, std::uint32_t parent = 0, const WCh
   return n;
 }
 
+TlAccessibleNodeState dialog(std::uint32_t id, bool alert = false) {
+  TlAccessibleNodeState n = node(id);
+  n.role = TlAccessibleRole::Dialog;
+  n.alert = alert;
+  return n;
+}
+
 TEST(AccessibleEvents, ChangesBecomeEventsInOrder) {
   using Nodes = std::vector<TlAccessibleNodeState>;
   const std::uint32_t kFocused = TlAccessibleState::Focused;
@@ -60,6 +67,18 @@ TEST(AccessibleEvents, ChangesBecomeEventsInOrder) {
        {node(1, 0, KW(""), KW(""), kFocused), node(2)},
        {node(1), node(2, 0, KW(""), KW(""), kFocused)},
        {{Kind::Focus, 2}}},
+      {"a question comes: its dialog starts, then the focus moves to its button",
+       {node(1)},
+       {node(1), dialog(10), node(11, 10, KW("确定"), KW(""), kFocused)},
+       {{Kind::Show, 10}, {Kind::Reorder, 0}, {Kind::DialogStart, 10}, {Kind::Focus, 11}}},
+      {"a notice comes: an alert follows its start",
+       {node(1)},
+       {node(1), dialog(10, true), node(11, 10)},
+       {{Kind::Show, 10}, {Kind::Reorder, 0}, {Kind::DialogStart, 10}, {Kind::Alert, 10}}},
+      {"a question goes: its dialog ends",
+       {node(1), dialog(10), node(11, 10)},
+       {node(1)},
+       {{Kind::Hide, 10}, {Kind::Reorder, 0}, {Kind::DialogEnd, 10}}},
       {"focus lost to nothing: no event", {node(1, 0, KW(""), KW(""), kFocused)}, {node(1)}, {}},
   };
   for (const Case& c : cases) {

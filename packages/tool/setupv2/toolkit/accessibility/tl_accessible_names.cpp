@@ -13,6 +13,10 @@ const TlString& roleKey() {
   static const TlString key(L"accessibleRole");
   return key;
 }
+const TlString& alertKey() {
+  static const TlString key(L"accessibleAlert");
+  return key;
+}
 const TlString& ignoredKey() {
   static const TlString key(L"accessibleIgnored");
   return key;
@@ -64,4 +68,15 @@ void tlSetAccessibleIgnored(TlGraphicsItem* item, bool ignored) {
 
 bool tlAccessibleIgnored(const TlGraphicsItem* item) {
   return item != nullptr && item->property(ignoredKey()).toInt() != 0;
+}
+
+void tlSetAccessibleAlert(TlGraphicsItem* item, bool alert) {
+  if (item == nullptr) return;
+  TlVariant value;
+  value.setInt(alert ? 1 : 0);
+  item->setProperty(alertKey(), value);
+}
+
+bool tlAccessibleAlert(const TlGraphicsItem* item) {
+  return item != nullptr && item->property(alertKey()).toInt() != 0;
 }

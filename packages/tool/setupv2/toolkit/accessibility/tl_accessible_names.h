@@ -22,6 +22,11 @@ TlString tlAccessibleName(const TlGraphicsItem* item);
 void tlSetAccessibleRole(TlGraphicsItem* item, TlAccessibleRole role);
 TlAccessibleRole tlAccessibleRoleOverride(const TlGraphicsItem* item);
 
+// A dialog that tells rather than asks (a notice with one answer): its
+// coming is announced as an alert too.
+void tlSetAccessibleAlert(TlGraphicsItem* item, bool alert);
+bool tlAccessibleAlert(const TlGraphicsItem* item);
+
 // An ignored item is left out with everything under it.
 void tlSetAccessibleIgnored(TlGraphicsItem* item, bool ignored);
 bool tlAccessibleIgnored(const TlGraphicsItem* item);

@@ -49,6 +49,7 @@ struct Kind {
   TlString name;
   TlString value;
   std::uint32_t states = 0;
+  bool alert = false;
 };
 
 // What |item| is as a node; role None: looked through.
@@ -93,6 +94,7 @@ Kind classify(TlGraphicsItem* item) {
   kind.name = trimmed(kind.name);
   if (kind.role == TlAccessibleRole::StaticText && kind.name.isEmpty()) kind.role = TlAccessibleRole::None;
   if (kind.role == TlAccessibleRole::Link) kind.states |= TlAccessibleState::Linked;
+  kind.alert = kind.role == TlAccessibleRole::Dialog && tlAccessibleAlert(item);
   return kind;
 }
 
@@ -146,6 +148,7 @@ class Builder {
       TlAccessibleNode& node = nodes_.back();
       node.id = item->serial();
       node.role = kind.role;
+      node.alert = kind.alert;
       node.name = kind.name;
       node.value = kind.value;
       node.parent = parent;
@@ -292,6 +295,7 @@ TlAccessibleNode tlAccessibleHiddenNode(TlGraphicsItem* item) {
   const Kind kind = classify(item);
   node.id = item->serial();
   node.role = kind.role;
+  node.alert = kind.alert;
   node.name = kind.name;
   node.value = kind.value;
   node.states = kind.states | TlAccessibleState::Invisible;

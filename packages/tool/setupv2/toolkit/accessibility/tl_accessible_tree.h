@@ -11,7 +11,8 @@
 //   progress bar       progress bar, value = percent of its range
 //   scroll area        pane, with the nodes of its content and bars inside
 //   label, text item   static text, name = the text (empty texts are left out)
-//   an item the program gave a role (a dialog): that role, its nodes inside
+//   an item the program gave a role (a dialog): that role, its nodes inside;
+//                      a dialog the program marked as an alert says so
 // Nodes above are leaves except panes and program-given roles; every other
 // item is looked through, its nodes going to the nearest node above it.
 // Names are trimmed of blanks at both ends.
@@ -53,6 +54,7 @@ struct TlAccessibleNode {
   TlString name;
   TlString value;
   std::uint32_t states = 0;
+  bool alert = false;  // a dialog that tells rather than asks
   RectF rect;
   int parent = -1;  // index of the parent node; -1: the window itself
   std::vector<int> children;

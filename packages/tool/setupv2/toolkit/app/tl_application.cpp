@@ -1,8 +1,6 @@
 #include "toolkit/app/tl_application.h"
 
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include <algorithm>
 #include <string>
@@ -32,10 +30,6 @@ TlApplication::TlApplication() {
   const std::size_t slash = path.find_last_of(L"\\/");
   programDirectory_ = TlString(path.substr(0, slash == std::wstring::npos ? 0 : slash));
 
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) gdiplusToken_ = token;
-
   if (!g_application) g_application = this;
 }
 
@@ -50,7 +44,6 @@ TlApplication::~TlApplication() {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
   }
   tlFlushDeleteLater();
-  if (gdiplusToken_) Gdiplus::GdiplusShutdown(gdiplusToken_);
   if (g_application == this) g_application = nullptr;
 }
 

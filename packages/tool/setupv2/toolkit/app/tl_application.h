@@ -2,8 +2,9 @@
 //
 // Construction initialises the window-class module with the program's
 // instance and starts GDI+; destruction destroys every native window still
-// open, runs the deferred deletions until none is left, and shuts GDI+ down
-// (so no toolkit object that holds a GDI+ object may outlive it).
+// open, runs the deferred deletions until none is left, clears the image
+// cache and shuts GDI+ down, in that order (tl_gdiplus_session.h; a picture
+// handle kept beyond the object leaves its bitmap undisposed).
 // The object keeps the set of live toolkit windows: a window enters it when
 // its native window is created and leaves it when that is destroyed; when
 // the set becomes empty WM_QUIT with code 0 is posted, which ends exec().
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "toolkit/core/tl_string.h"
+#include "toolkit/resources/tl_gdiplus_session.h"
 
 class TlWindow;
 
@@ -73,7 +75,8 @@ class TlApplication {
   PreTranslateHook preTranslate_ = nullptr;
   void* preTranslateContext_ = nullptr;
   TlString programDirectory_;
-  unsigned long gdiplusToken_ = 0;
+  // Ends after the destructor's body, when windows and deletions are gone.
+  TlGdiplusSession gdiplus_;
   bool closing_ = false;
   bool quitting_ = false;
 };

@@ -1,28 +1,23 @@
 // GDI+ runs for the whole test program, as the application object keeps it
-// running for a program; the image cache is cleared before it stops.
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
+// running for a program.
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/resources/tl_gdiplus_session.h"
 
 namespace {
 
 class GdiplusEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
+    session_.reset(new TlGdiplusSession);
+    ASSERT_TRUE(session_->started());
   }
-  void TearDown() override {
-    tlImageCache()->clear();
-    Gdiplus::GdiplusShutdown(token_);
-  }
+  void TearDown() override { session_.reset(); }
 
  private:
-  ULONG_PTR token_ = 0;
+  std::unique_ptr<TlGdiplusSession> session_;
 };
 
 ::testing::Environment* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/core/tl_debug.h"
+#include "toolkit/resources/tl_gdiplus_session.h"
 #include "toolkit/resources/tl_image_cache.h"
 
 using Gdiplus::GpBitmap;
@@ -80,7 +81,14 @@ void TlImageData::initFrames() {
 }
 
 TlImageData::~TlImageData() {
-  if (bitmap != nullptr) GdipDisposeImage(bitmap);
+  if (bitmap == nullptr) return;
+  // Disposing after GDI+ has shut down reaches into freed GDI+ state; a
+  // bitmap left behind at exit costs nothing.
+  if (!tlGdiplusRunning()) {
+    TlDebug() << L"TlImage: bitmap outlived GDI+, not disposed:" << name;
+    return;
+  }
+  GdipDisposeImage(bitmap);
 }
 
 TlImage::TlImage(TlImageData* data) : d_(data) {

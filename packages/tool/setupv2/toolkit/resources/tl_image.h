@@ -12,7 +12,9 @@
 // its delay in milliseconds.
 //
 // Thread rules: the UI thread only. GDI+ must be running while a handle
-// with a bitmap is used or releases the last reference.
+// with a bitmap is used. Data whose last reference goes after GDI+ shut
+// down (tl_gdiplus_session.h) leaves its bitmap undisposed and writes a
+// debug line.
 #pragma once
 
 #include <cstdint>

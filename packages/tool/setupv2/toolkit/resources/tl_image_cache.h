@@ -11,8 +11,9 @@
 //
 // The cache holds one reference to every image and evicts nothing while
 // the program runs. clear() releases those references and empties the
-// cache; the application calls it just before GDI+ shuts down. Handles
-// still alive then keep their data until they go.
+// cache; every GDI+ session calls it just before GDI+ shuts down
+// (tl_gdiplus_session.h). Handles still alive then keep their data until
+// they go.
 //
 // Thread rules: the UI thread only.
 #pragma once

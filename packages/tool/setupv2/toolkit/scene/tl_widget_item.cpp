@@ -24,6 +24,12 @@ TlEventSignalDispatch* TlWidgetItem::signalDispatch() {
   return handler != nullptr ? handler->signalDispatch() : nullptr;
 }
 
+void TlWidgetItem::replaceWidgetEventHandler(TlWidgetEventHandler* handler) {
+  if (handler == nullptr) return;
+  if (auto* old = tlObjectCast<TlWidgetEventHandler>(eventHandler())) handler->takeSignalDispatch(old);
+  setEventHandler(handler);
+}
+
 void TlWidgetItem::setVisualState(std::uint32_t bit, bool on) {
   std::uint32_t state = on ? (visualState_ | bit) : (visualState_ & ~bit);
   if (state == visualState_) return;
@@ -40,6 +46,13 @@ TlWidgetItem* TlWidgetEventHandler::widget() const { return tlObjectCast<TlWidge
 TlEventSignalDispatch* TlWidgetEventHandler::signalDispatch() {
   if (dispatch_ == nullptr) dispatch_ = new TlEventSignalDispatch(owner());
   return dispatch_;
+}
+
+void TlWidgetEventHandler::takeSignalDispatch(TlWidgetEventHandler* other) {
+  if (other == nullptr || other == this) return;
+  delete dispatch_;
+  dispatch_ = other->dispatch_;
+  other->dispatch_ = nullptr;
 }
 
 void TlWidgetEventHandler::handleEvent(TlEvent* event) {

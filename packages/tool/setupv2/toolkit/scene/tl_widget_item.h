@@ -33,6 +33,7 @@
 #include "toolkit/scene/tl_item_event_handler.h"
 
 class TlEventSignalDispatch;
+class TlWidgetEventHandler;
 
 class TlWidgetItem : public TlGraphicsItem {
   TL_OBJECT(TlWidgetItem)
@@ -47,6 +48,11 @@ class TlWidgetItem : public TlGraphicsItem {
   // Slot 15: the handler's signal dispatch, made on first use (null when
   // the widget's handler is not a widget handler).
   virtual TlEventSignalDispatch* signalDispatch();
+
+  // Puts |handler| in place of the widget handler and hands it the old
+  // handler's signal dispatch, so that every slot already connected on the
+  // widget (its own pressed offset, a user's click) keeps working.
+  void replaceWidgetEventHandler(TlWidgetEventHandler* handler);
 
   void setWidgetKind(std::int32_t kind) { widgetKind_ = kind; }
   std::int32_t widgetKind() const { return widgetKind_; }
@@ -70,6 +76,8 @@ class TlWidgetEventHandler : public TlDefaultItemEventHandler {
   TlWidgetItem* widget() const;
   // Made on first use.
   TlEventSignalDispatch* signalDispatch();
+  // Takes |other|'s dispatch (with its connections), dropping its own.
+  void takeSignalDispatch(TlWidgetEventHandler* other);
 
   void handleEvent(TlEvent* event) override;
   void mouseDown(TlMouseDownEvent* event) override;

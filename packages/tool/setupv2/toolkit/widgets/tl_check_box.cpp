@@ -32,7 +32,7 @@ TlCheckBox::TlCheckBox(TlGraphicsItem* parent, Deferred) : TlPushButton(parent) 
 void TlCheckBox::setUp() {
   if (TlGraphicsFrameItem* frame = background()) frame->setVisible(false);
   setFlag(ItemIsFocusable, false);
-  setEventHandler(new TlCheckBoxEventHandler(this));
+  replaceWidgetEventHandler(new TlCheckBoxEventHandler(this));
   setIcon(checkPicture(0, 0));
   setText(TlString());
   setSpacing(2, 2, 2);

@@ -28,6 +28,19 @@ class OwnPictures : public TlCheckBox {
   }
 };
 
+// A program's own box that also brings its own handler class.
+class OwnHandler : public TlCheckBox {
+ public:
+  class Handler : public TlCheckBoxEventHandler {
+   public:
+    explicit Handler(TlCheckBox* box) : TlCheckBoxEventHandler(box) {}
+  };
+  OwnHandler() : TlCheckBox(nullptr, Deferred{}) {
+    setUp();
+    replaceWidgetEventHandler(new Handler(this));
+  }
+};
+
 class CheckBox : public ::testing::Test {
  protected:
   CheckBox() {
@@ -95,6 +108,35 @@ TEST_F(CheckBox, TextAndIconRefitTheBox) {
   EXPECT_GT(withText, 40);
   box->setText(L"Me");
   EXPECT_LT(box->width(), withText);
+}
+
+TEST(CheckBoxTable, HoldingMovesIconAndCaptionByThePressedOffset) {
+  struct Case {
+    const char* name;
+    TlCheckBox* (*make)();
+  };
+  const Case cases[] = {
+      {"toolkit box", [] { return new TlCheckBox(); }},
+      {"box with its own handler", []() -> TlCheckBox* { return new OwnHandler(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFixture fixture;
+    TlCheckBox* box = c.make();
+    fixture.scene().addItem(box);
+    box->setPos(10, 10);
+    box->setText(L"Remember me");
+    const PointF icon = box->iconItem()->mapToScene(PointF{0, 0});
+    const PointF text = box->textItem()->mapToScene(PointF{0, 0});
+    fixture.press(15, 15);
+    EXPECT_EQ(box->contentItem()->pos(), (PointF{1, 1}));
+    EXPECT_EQ(box->iconItem()->mapToScene(PointF{0, 0}), (PointF{icon.x + 1, icon.y + 1}));
+    EXPECT_EQ(box->textItem()->mapToScene(PointF{0, 0}), (PointF{text.x + 1, text.y + 1}));
+    fixture.release(15, 15);
+    EXPECT_EQ(box->iconItem()->mapToScene(PointF{0, 0}), icon);
+    EXPECT_EQ(box->textItem()->mapToScene(PointF{0, 0}), text);
+    EXPECT_TRUE(box->isChecked());
+  }
 }
 
 TEST(CheckBoxTable, ASubclassBringsItsOwnPictures) {

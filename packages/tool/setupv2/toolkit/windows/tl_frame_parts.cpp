@@ -31,30 +31,3 @@ void TlFrameShadowItem::paint(TlScenePainter& scenePainter, const TlPaintOption&
   tlDrawImageCopies(*painter, image_.bitmap(),
                     tlNineGridPlan(size.width, size.height, boundingRect(), margins_, false));
 }
-
-TlFrameBackgroundItem::TlFrameBackgroundItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {}
-
-void TlFrameBackgroundItem::setColor(TlColor colour) {
-  if (colour == colour_) return;
-  colour_ = colour;
-  update();
-}
-
-void TlFrameBackgroundItem::setCornerRadius(double radius) {
-  if (radius == radius_) return;
-  radius_ = radius;
-  update();
-}
-
-void TlFrameBackgroundItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  TlPainter* painter = scenePainter.painter();
-  if (!painter) return;
-  // Inside a parent that clips its children to the same rounded shape (the
-  // frame's content container) a plain fill gives the same picture, faster.
-  TlGraphicsItem* parent = parentItem();
-  if (radius_ > 0 && !(parent && parent->hasFlag(ItemClipsChildrenToShape))) {
-    painter->fillRoundRect(boundingRect(), radius_, colour_);
-  } else {
-    painter->fillRect(boundingRect(), colour_);
-  }
-}

@@ -1,5 +1,5 @@
-// The pictures of a frame window's own layers: the shadow around the
-// content ("border") and the content's background.
+// The picture of a frame window's own shadow around the content
+// ("border").
 //
 // TlFrameShadowItem draws a picture over its whole geometry as a nine-grid
 // (tl_nine_grid.h: corners unscaled, edges tiled) whose centre is left out:
@@ -7,10 +7,8 @@
 // anything drawn there show through. Its picture is the toolkit's
 // "tlgui:shadow.png" (margins 12), fetched through the image cache on the
 // first paint, unless setImage gave another one.
-// TlFrameBackgroundItem fills its geometry with one colour, with rounded
-// corners of the frame's corner radius.
 //
-// Ownership: items, owned by their parent item. The shadow item holds a
+// Ownership: an item, owned by its parent item. It holds a
 // reference to its picture (GDI+ must still run when the item goes, as it
 // does for every frame window).
 // Thread: the UI thread only.
@@ -42,17 +40,4 @@ class TlFrameShadowItem : public TlGraphicsItem {
   TlImage image_;
   bool ownPicture_ = false;  // image_ came from setImage
   TlNineGridMargins margins_;
-};
-
-class TlFrameBackgroundItem : public TlGraphicsItem {
- public:
-  explicit TlFrameBackgroundItem(TlGraphicsItem* parent = nullptr);
-
-  void setColor(TlColor colour);
-  void setCornerRadius(double radius);
-  void paint(TlScenePainter& painter, const TlPaintOption& option) override;
-
- private:
-  TlColor colour_;
-  double radius_ = 0;
 };

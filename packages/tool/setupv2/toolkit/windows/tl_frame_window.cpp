@@ -6,6 +6,7 @@
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
+#include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/layout/tl_anchors.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/scene/tl_graphics_scene.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kRootWindowRole = 6;
 constexpr TlColor kBackgroundColour(143, 201, 151, 245);
+constexpr int kBackgroundMargin = 12;
 
 void fill(TlGraphicsItem* item, TlGraphicsItem* target, double margin = 0) {
   TlAnchors* anchors = item->anchors();
@@ -89,11 +91,12 @@ TlFrameWindow::TlFrameWindow(TlObjectNode* owner)
   contentLayer_->setZValue(0);
   fill(contentLayer_, fullContentLayer_, contentMargin_);
 
-  background_ = new TlFrameBackgroundItem(contentLayer_);
+  // The rounded corners come from the content container's clip.
+  background_ = new TlGraphicsFrameItem(contentLayer_);
   background_->setName(L"background");
   background_->setZValue(1);
-  background_->setColor(kBackgroundColour);
-  background_->setCornerRadius(cornerRadius_);
+  background_->setMargins(kBackgroundMargin, kBackgroundMargin, kBackgroundMargin, kBackgroundMargin);
+  background_->setBackgroundColor(kBackgroundColour);
   fill(background_, contentLayer_);
 
   setName(L"window");
@@ -200,7 +203,6 @@ void TlFrameWindow::setContentMargin(int margin) {
 
 void TlFrameWindow::setCornerRadius(int radius) {
   cornerRadius_ = radius;
-  background_->setCornerRadius(radius);
   applyLayout(maximized_);
 }
 
@@ -267,12 +269,10 @@ void TlFrameWindow::applyLayout(bool maximized) {
     fill(contentLayer_, fullContentLayer_, 0);
     contentLayer_->setFlag(TlGraphicsItem::ItemClipsChildrenToShape, false);
     contentLayer_->setShape(nullptr);
-    background_->setCornerRadius(0);
     shadow_->setVisible(false);
     return;
   }
   fill(contentLayer_, fullContentLayer_, contentMargin_);
-  background_->setCornerRadius(cornerRadius_);
   updateContentClip();
   shadow_->setVisible(true);
 }

@@ -6,7 +6,8 @@
 //   "_fullcontentlayer"       top-level, z 0, the window rectangle
 //     "border"                z 1, fills it: the shadow (nine-patch, 12)
 //     "contentcontainerlayer" z 0, fills it inset by the content margin
-//       "background"          z 1, fills it: colour (143, 201, 151, 245)
+//       "background"          z 1, fills it: a frame item (nine-grid margins
+//                             12) filled with colour (143, 201, 151, 245)
 //       "window" (this)       z 2, fills it
 //       "popupLayer"          z 3, fills this
 //
@@ -56,7 +57,7 @@
 #include "toolkit/windows/tl_view_event_handler.h"
 
 class TlFocusFrameItem;
-class TlFrameBackgroundItem;
+class TlGraphicsFrameItem;
 class TlKeyboardNavigator;
 class TlFrameShadowItem;
 class TlGraphicsScene;
@@ -116,7 +117,7 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   TlGraphicsItem* contentLayer() const { return contentLayer_; }
   TlGraphicsItem* fullContentLayer() const { return fullContentLayer_; }
   TlFrameShadowItem* shadow() const { return shadow_; }
-  TlFrameBackgroundItem* background() const { return background_; }
+  TlGraphicsFrameItem* background() const { return background_; }
   TlGraphicsScene* scene() const { return scene_; }
   TlGraphicsView* view() const { return view_; }
   TlWindow* window() const;
@@ -152,7 +153,7 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   TlGraphicsItem* fullContentLayer_ = nullptr;
   TlFrameShadowItem* shadow_ = nullptr;
   TlGraphicsItem* contentLayer_ = nullptr;
-  TlFrameBackgroundItem* background_ = nullptr;
+  TlGraphicsFrameItem* background_ = nullptr;
   TlGraphicsItem* popupLayer_ = nullptr;
   std::unique_ptr<TlKeyboardNavigator> keyboard_;
   TlFocusFrameItem* focusFrame_ = nullptr;

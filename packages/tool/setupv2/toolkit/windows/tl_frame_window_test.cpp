@@ -14,6 +14,8 @@
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
+#include "toolkit/items/tl_graphics_frame_item.h"
+#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/object/tl_delete_later.h"
 #include "toolkit/object/tl_guarded_ptr.h"
 #include "toolkit/scene/tl_focus_chain.h"
@@ -78,6 +80,15 @@ TEST_F(FrameWindowTest, DefaultsAndLayers) {
   EXPECT_EQ(border->zValue(), 1);
   EXPECT_EQ(container->zValue(), 0);
   EXPECT_EQ(child(container, L"background")->zValue(), 1);
+  // The background is a frame item: the window's colour, nine-grid margins
+  // 12 for a picture a program may give it.
+  auto* background = tlObjectCast<TlGraphicsFrameItem>(child(container, L"background"));
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(frame.background(), background);
+  EXPECT_TRUE(background->backgroundColor() == TlColor(143, 201, 151, 245));
+  const TlNineGridMargins margins = background->layer(0)->margins();
+  EXPECT_EQ((std::vector<int>{margins.left, margins.top, margins.right, margins.bottom}),
+            (std::vector<int>{12, 12, 12, 12}));
   EXPECT_EQ(child(container, L"window"), &frame);
   EXPECT_EQ(frame.zValue(), 2);
   EXPECT_EQ(child(container, L"popupLayer"), frame.popupLayer());
