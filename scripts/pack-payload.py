@@ -20,9 +20,14 @@ VERSION is the version the installer installs (KIVO_PRODUCT_VERSION): it
 makes the version folder and reports itself as that version, so an
 application of another version would be installed under the wrong name.
 
-Blocks are limited to 32 MiB of unpacked data: the installer keeps one
-decoded block in memory at a time, so this bounds its peak memory whatever
-the size of the application.
+Blocks are limited to 8 MiB of unpacked data. The installer decodes blocks
+on up to four threads ahead of the one that writes them and holds at most
+one decoded block per thread plus the one being written, so the limit bounds
+its peak memory whatever the size of the application. It is small so that
+the first block arrives early (writing starts while the others decode) and
+so that an application of a few tens of MB still makes enough blocks to keep
+every decoding thread busy: on the 45 MB benchmark application 8 MiB blocks
+pack 1.7 % larger than 32 MiB ones.
 """
 import argparse
 import os
@@ -38,7 +43,7 @@ ROOT = "install"
 SEVEN_ZIP = shutil.which("7zz") or shutil.which("7z")
 
 COMPRESSION = ["-t7z", "-m0=BCJ2", "-m1=LZMA:d24", "-m2=LZMA:d19", "-m3=LZMA:d19",
-               "-mb0s0:1", "-mb0s1:2", "-mb0s2:3", "-ms=32m", "-mmt=2", "-bd", "-y"]
+               "-mb0s0:1", "-mb0s1:2", "-mb0s2:3", "-ms=8m", "-mmt=2", "-bd", "-y"]
 
 
 def fail(message):

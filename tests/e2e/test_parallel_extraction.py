@@ -1,14 +1,20 @@
 """The payload's blocks decoded on several threads: whatever the number of
 decoding threads (KIVO_EXTRACT_THREADS), a silent run writes the same log,
-lays the same bytes down, and fails on a damaged block as one thread does."""
+lays the same bytes down, and fails on a damaged block, a full disk or its
+own death as one thread does: the working installation is kept."""
 import hashlib
 import re
+import signal
 
 import pytest
 
 import failed_runs
+import machine_state
 import payload
 import winebox
+from failed_runs import (FAILED_TAIL, ROLLED_BACK, BackgroundRun, assert_intact, fill_at_first_file,
+                         installer_pids, log_length, messages_since, resume_stopped)
+from ram_drive import ram_drive
 
 LARGE = payload.variant("large")  # about 120 MB: several solid blocks
 TARGET = "C:\\Program Files (x86)\\Kivo 伴侣"
@@ -54,3 +60,40 @@ def test_a_damaged_block_fails_on_several_threads_as_on_one(template_prefix, tmp
     assert files1 == files4 == {}
     assert log4[-2:] == log1[-2:] == ["MixerSetupControl::onDecompressFinish, DR_DecompressInstallFailed.",
                                       "Quit application, exit code is -5"]
+
+
+# --- over a working installation, with four threads --------------------------
+
+def many_threads(box):
+    box.env["KIVO_EXTRACT_THREADS"] = "4"
+    return box
+
+
+def test_disk_filling_on_several_threads_restores_everything(box, tmp_path):
+    with ram_drive(box, tmp_path / "t-drive", "192m") as mount:
+        d = "T:\\伴侣 Apps\\Kivo"
+        assert box.install(f'-silence "{d}"').code == 0
+        before = machine_state.snapshot(box, d)
+        run = BackgroundRun(many_threads(box), LARGE, f'-silence "{d}"')
+        filler = fill_at_first_file(run, mount)
+        result = run.join()
+        assert result is not None and result.code == -5
+        assert messages_since(box, run.start)[-2:] == FAILED_TAIL
+        filler.unlink()
+        assert_intact(box, before, d)
+
+
+def test_killed_while_several_threads_decode_is_rolled_back_by_the_next_start(box):
+    assert box.install(f'-silence "{TARGET}"').code == 0
+    before = machine_state.snapshot(box, TARGET)
+    total = len(payload.entries(payload.VARIANTS / "large.7z"))
+    run = BackgroundRun(many_threads(box), LARGE, f'-silence "{TARGET}"')
+    run.advance_until(lambda ms: sum(m.startswith("CDiskOutputer::output, file is ") for m in ms) >= total // 2)
+    run.signal(signal.SIGKILL)
+    resume_stopped(box)
+    run.join()
+    assert winebox.wait_for(lambda: not installer_pids(box, LARGE), 30)
+    start = log_length(box)
+    assert box.install("-silence Q:\\Kivo").code == -3
+    assert ROLLED_BACK.format(d=TARGET) in messages_since(box, start)
+    assert_intact(box, before, TARGET)
