@@ -44,9 +44,12 @@ class Desktop:
         backdrop = scratch / "backdrop.png"
         subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
                         str(backdrop)], check=True)
-        self._procs.append(subprocess.Popen(
-            ["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # The backdrop is the root window's own picture (which the
+        # compositing manager paints), not a window: one desktop serves a
+        # whole run, and a window would take the keys a test sends while no
+        # program's window has the focus.
+        subprocess.run(["display", "-window", "root", str(backdrop)], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
         self._procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL,
                                             stderr=subprocess.DEVNULL))
         time.sleep(1.5)
@@ -174,6 +177,9 @@ class Session:
 def pixel(path: Path, x: int, y: int) -> tuple:
     text = subprocess.run(["convert", str(path), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
                           capture_output=True, text=True, check=True).stdout
+    grey = re.search(r"gray\((\d+)\)", text)  # ImageMagick names an even grey so
+    if grey:
+        return (int(grey.group(1)),) * 3
     m = re.search(r"\((\d+),(\d+),(\d+)", text)
     assert m, text
     return tuple(int(v) for v in m.groups())
