@@ -92,6 +92,7 @@ class Accessible(Mouse):
         told = self.client.wait_tree(WIZARD, "确定", keep=f"{self.label}-check-window")
         assert told.node("Kivo伴侣安装程序已经在运行。", "static text").shown
         assert told.node("关闭", "push button").available
+        acc.assert_painted(told, w.screenshot("check-window-tree", check))
         self.client.do(WIZARD, "确定")
 
     def ask_to_exit(self, w):
@@ -111,6 +112,7 @@ class Accessible(Mouse):
         check_modal(shown)
         inside = dialog(shown)
         assert [n.name for n in inside[1:]] == ["关闭", *texts]
+        acc.assert_painted(shown, w.shot(f"{keep}-tree"), only_dialog=True)
         self.boxes += 1
 
     def answer(self, w, button: str, caption: str):

@@ -31,7 +31,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
     try:
         welcome = client.wait_tree(WIZARD, "立即安装", keep="wizard-welcome")
         w.main = w.wait_window(wizard.TITLE, size=wizard.MAIN)
-        w.shot("welcome")  # to hold the tree's places against
+        acc.assert_painted(welcome, w.shot("welcome"))
         assert welcome.nodes[0].role == "client" and welcome.nodes[0].name == WIZARD
         assert welcome.node("关闭", "push button").available
         assert welcome.node("立即安装", "push button").available
@@ -44,6 +44,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
 
         client.do(WIZARD, LINK, role="link")
         licence = client.wait_tree(WIZARD, "同  意", keep="wizard-licence")
+        acc.assert_painted(licence, w.shot("licence"))
         pane = [n for n in licence.nodes if n.role == "pane"]
         assert len(pane) == 1
         inside = licence.nodes[licence.nodes.index(pane[0]) + 1:]
@@ -55,6 +56,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
 
         client.do(WIZARD, LICENCE_CHECK, role="check button")
         unchecked = client.wait_tree(WIZARD, LICENCE_CHECK, keep="wizard-welcome-unchecked")
+        acc.assert_painted(unchecked, w.shot("welcome-unchecked"))
         assert "checked" not in unchecked.node(LICENCE_CHECK).states
         assert "unavailable" in unchecked.node("立即安装").states, "the install button is blocked"
         client.do(WIZARD, LICENCE_CHECK, role="check button")
@@ -64,6 +66,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
         finish = client.wait_tree(WIZARD, "马上体验", keep="wizard-finish", wait=120)
         assert finish.node("关闭").available
         assert finish.node("安装完成", "static text").shown
+        acc.assert_painted(finish, w.shot("finish"))
         client.do(WIZARD, "马上体验")
         assert w.wait(60) == 0
     finally:
@@ -149,6 +152,7 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
     try:
         prompt = client.wait_tree(PROMPT, "确定", keep="uninstall-prompt")
         assert prompt.names() == ["Kivo伴侣卸载", "关闭", "确定卸载Kivo伴侣吗？", "确定", "取消"]
+        acc.assert_painted(prompt, session.screenshot("prompt", session.wait_prompt()))
         client.do(PROMPT, "确定")
         assert session.wait(90) == 0
 
@@ -163,6 +167,7 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
         assert finished.node("卸载完毕", "static text").shown
         assert finished.node("关闭").available
         assert not [n for n in finished.nodes if n.role == "progress bar" and n.shown]
+        acc.assert_painted(finished, session.screenshot("finished", session.wait_main()))
         client.do(PROGRESS, "完成")
         msgs = base.wait_for_runs(box, 2)
     finally:
