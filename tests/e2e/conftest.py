@@ -52,6 +52,7 @@ def desk(box, virtual_desktop):
     through that process, so a program started without the display (a
     silent installation) would leave later windows nowhere."""
     box.env["DISPLAY"] = virtual_desktop.display
+    virtual_desktop.reset()
     return virtual_desktop
 
 

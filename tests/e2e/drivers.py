@@ -69,8 +69,12 @@ class Keyboard(Mouse):
         w.key(w.main, "Return")
 
     def answer(self, w, button: str, caption: str):
-        # Enter is a box's first button, Esc its cancel.
-        w.key(w.main, "Return" if button == "ok" else "Escape")
+        # Enter is a box's first button, Esc its cancel. A notice comes
+        # while the focus may still sit on the hidden install button, which
+        # then takes Enter: Tab first, onto the notice's only button.
+        if button == "only":
+            w.key(w.main, "Tab")
+        w.key(w.main, "Return" if button in ("ok", "only") else "Escape")
 
 
 class Accessible(Mouse):
