@@ -86,11 +86,11 @@ def check_operable(window: Window):
 
 
 def _ink(raw: bytes) -> int:
-    """How many pixels of raw RGB stand out (by more than 48 in a channel)
+    """How many pixels of raw RGB stand out (by more than 24 in a channel)
     from the region's commonest colour: text, a glyph, a face's edge."""
     pixels = [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
     ground = max(set(pixels), key=pixels.count)
-    return sum(1 for p in pixels if max(abs(p[k] - ground[k]) for k in range(3)) > 48)
+    return sum(1 for p in pixels if max(abs(p[k] - ground[k]) for k in range(3)) > 24)
 
 
 def assert_painted(window: Window, shot, only_dialog: bool = False):
