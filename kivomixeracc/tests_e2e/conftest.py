@@ -61,6 +61,13 @@ class HostOutput:
                 pass
         return line
 
+    def forget(self, settle=0.3):
+        """Drops everything printed so far (after the host has been quiet
+        for a moment), so that what an action prints is told apart from
+        the echoes of the ones before it."""
+        self.drain(settle)
+        self.seen.clear()
+
     def drain(self, settle=0.3):
         """Everything printed until the host has been quiet for a moment."""
         while True:

@@ -42,7 +42,11 @@ def value(acc):
     return acc.queryText().getText(0, -1)
 
 
-def command(acc, text):
+def command(output, acc, text, forget=True):
+    """Sends a bridge command; what the host printed before is dropped
+    first unless |forget| is off (to see what two commands print)."""
+    if forget:
+        output.forget()
     acc.queryEditableText().setTextContents(text)
 
 
@@ -76,17 +80,19 @@ def test_value_texts(host):
 def test_left_click_and_press_action(host):
     _, output, by_name = host
     button = by_name["loginButton"]
-    command(button, "$Left-Click")
+    command(output, button, "$Left-Click")
     output.wait_for("EVENT loginButton clicked")
-    output.seen.clear()
+    assert output.drain().count("EVENT loginButton clicked") == 1, output.seen
+    output.forget()
     button.queryAction().doAction(0)
     output.wait_for("EVENT loginButton clicked")
+    assert output.drain().count("EVENT loginButton clicked") == 1, output.seen
 
 
 def test_select_in_combo_box(host):
     _, output, by_name = host
     combo = by_name["userNameComboBox"]
-    command(combo, "Select:2")
+    command(output, combo, "Select:2")
     output.wait_for("EVENT userNameComboBox onDropDownListClicked(2)")
     assert value(combo) == "cid ann bob"
 
@@ -94,7 +100,7 @@ def test_select_in_combo_box(host):
 def test_password_is_entered_and_masked(host):
     _, output, by_name = host
     edit = by_name["passwordLineEdit"]
-    command(edit, "s3cret")
+    command(output, edit, "s3cret")
     output.wait_for("EVENT loginWidget on_passwordLineEdit_textEdited(s3cret)")
     assert value(edit) == "*****"
 
@@ -102,27 +108,27 @@ def test_password_is_entered_and_masked(host):
 def test_key_input_types_into_the_focused_edit(host):
     _, output, by_name = host
     edit = by_name["searchInputLineEdit"]
-    command(edit, "$Key-Inputkivo")
+    command(output, edit, "$Key-Inputkivo")
     output.wait_for("EVENT searchInputLineEdit typed kivo")
     assert value(edit) == "kivo"
 
 
 def test_expand_all(host):
     _, output, by_name = host
-    command(by_name["channelUsers"], "$CollapseAll")
+    command(output, by_name["channelUsers"], "$CollapseAll")
     output.wait_for("EVENT channelUsers collapseAllFolders")
-    command(by_name["channelUsers"], "$ExpandAll")
+    command(output, by_name["channelUsers"], "$ExpandAll")
     output.wait_for("EVENT channelUsers expandAllFolders")
-    command(by_name["channelTreeContainer"], "$ExpandAll")
+    command(output, by_name["channelTreeContainer"], "$ExpandAll")
     output.wait_for("EVENT channelTreeContainer on_treeItem_clicked(20,156)")
 
 
 def test_set_scroll_pos(host):
     _, output, by_name = host
     bar = by_name["volumeBar"]
-    command(bar, "$SetScrollPos:51")
+    command(output, bar, "$SetScrollPos:51")
     assert value(bar) == "100.00"
-    command(by_name["channelTreeContainer"], "$SetScrollPos:20")
+    command(output, by_name["channelTreeContainer"], "$SetScrollPos:20")
     # 30 items, 720 - 100 = 620 taller than the tree widget: 620 * 15 * 30 / 625
     output.wait_for("EVENT channelTreeWidget setScrollPos(446)")
 
@@ -130,8 +136,8 @@ def test_set_scroll_pos(host):
 def test_tab_selection(host):
     _, output, by_name = host
     tab = by_name["mainTab"]
-    command(tab, "7")
-    command(tab, "3")
+    command(output, tab, "7")
+    command(output, tab, "3", forget=False)
     output.wait_for("EVENT mainTab current 3")
     assert "EVENT mainTab current 7" not in output.drain()
     assert value(tab) == "音乐"

@@ -85,6 +85,43 @@ def check_operable(window: Window):
         assert w > 0 and h > 0 and x >= 0 and y >= 0 and x + w <= width and y + h <= height, node
 
 
+def _ink(raw: bytes) -> int:
+    """How many pixels of raw RGB stand out (by more than 24 in a channel)
+    from the region's commonest colour: text, a glyph, a face's edge."""
+    pixels = [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
+    ground = max(set(pixels), key=pixels.count)
+    return sum(1 for p in pixels if max(abs(p[k] - ground[k]) for k in range(3)) > 24)
+
+
+def assert_painted(window: Window, shot, only_dialog: bool = False):
+    """Each operable node that shows is drawn where it says it is: its
+    rectangle of |shot| (the window's screenshot) holds a face, an edge or
+    text, not an even patch of ground. With |only_dialog|, the nodes of
+    the dialog alone (the box covers the window's other items)."""
+    nodes = window.nodes
+    if only_dialog:
+        start = [i for i, n in enumerate(nodes) if n.role == "dialog"]
+        assert len(start) == 1, nodes
+        depth = nodes[start[0]].depth
+        inside = []
+        for n in nodes[start[0] + 1:]:
+            if n.depth <= depth:
+                break
+            inside.append(n)
+        nodes = inside
+    checked = 0
+    for node in nodes:
+        if node.role not in OPERABLE or not node.shown:
+            continue
+        x, y, w, h = node.at
+        raw = subprocess.run(["convert", str(shot), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                             capture_output=True, check=True).stdout
+        ink = _ink(raw)
+        assert ink >= max(8, w * h // 50), f"nothing drawn for {node.role} {node.name!r} at {node.at} ({ink} px)"
+        checked += 1
+    assert checked, f"no operable node shows in {window.title}"
+
+
 class AccClient:
     def __init__(self, box, env: dict):
         self.box = box

@@ -44,12 +44,28 @@ class Desktop:
         backdrop = scratch / "backdrop.png"
         subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "xc:rgb({},{},{})".format(*BACKDROP),
                         str(backdrop)], check=True)
-        self._procs.append(subprocess.Popen(
-            ["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self._env = env
+        self._backdrop_args = ["display", "-geometry", f"{SCREEN[0]}x{SCREEN[1]}+0+0", str(backdrop)]
+        self._procs.append(subprocess.Popen(self._backdrop_args, env=env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
         self._procs.append(subprocess.Popen(["xcompmgr"], env=env, stdout=subprocess.DEVNULL,
                                             stderr=subprocess.DEVNULL))
         time.sleep(1.5)
+
+    def reset(self):
+        """The desktop as a fresh one is, for the next test: the backdrop
+        showing (keys that reached its viewer may have ended it) and the
+        pointer at the screen's centre. Without a window manager keys go to
+        the window under the pointer: left over the backdrop by an earlier
+        test, they would reach the picture viewer instead of a program."""
+        if self._procs[1].poll() is not None:
+            print(f"the backdrop had ended ({self._procs[1].returncode}): shown again")
+            self._procs[1] = subprocess.Popen(self._backdrop_args, env=self._env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
+        subprocess.run(["xdotool", "mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2)],
+                       env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
 
     def close(self):
         for p in reversed(self._procs):
@@ -174,6 +190,9 @@ class Session:
 def pixel(path: Path, x: int, y: int) -> tuple:
     text = subprocess.run(["convert", str(path), "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
                           capture_output=True, text=True, check=True).stdout
+    grey = re.search(r"gray\((\d+)\)", text)  # ImageMagick names an even grey so
+    if grey:
+        return (int(grey.group(1)),) * 3
     m = re.search(r"\((\d+),(\d+),(\d+)", text)
     assert m, text
     return tuple(int(v) for v in m.groups())

@@ -6,13 +6,11 @@ end. The printed tree of every page and prompt is kept under
 build/windows/acc-trees/, and so are the WinEvents the client heard.
 """
 import subprocess
-import time
 
 import pytest
 
 import acc
 import desktop
-import payload
 import test_uninstall as base
 import test_uninstall_windows as uninstall_windows
 import wizard_session as wizard
@@ -27,41 +25,13 @@ LICENCE_CHECK = "我已阅读并同意"
 DECODER_CHECK = "安装视频解码器"
 
 
-@pytest.fixture(scope="module")
-def desk(tmp_path_factory):
-    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    yield d
-    d.close()
-
-
-@pytest.fixture
-def client(box, desk):
-    box.env["DISPLAY"] = desk.display
-    return acc.AccClient(box, box.env)
-
-
-@pytest.fixture
-def wizards(box, desk):
-    started = []
-
-    def start(name, installer=winebox.INSTALLER, *args):
-        w = wizard.Wizard(box, desk, f"acc-{name}", installer, *args)
-        started.append(w)
-        return w
-
-    yield start
-    for w in started:
-        w.kill()
-        w.keep_log()
-
-
-def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats_server, template_prefix, tmp_path):
+def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats_server, silent_reference):
     events = acc.Events(client, "wizard-install")
-    w = wizards("install")
+    w = wizards("acc-install")
     try:
         welcome = client.wait_tree(WIZARD, "立即安装", keep="wizard-welcome")
         w.main = w.wait_window(wizard.TITLE, size=wizard.MAIN)
-        w.shot("welcome")  # to hold the tree's places against
+        acc.assert_painted(welcome, w.shot("welcome"))
         assert welcome.nodes[0].role == "client" and welcome.nodes[0].name == WIZARD
         assert welcome.node("关闭", "push button").available
         assert welcome.node("立即安装", "push button").available
@@ -74,6 +44,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
 
         client.do(WIZARD, LINK, role="link")
         licence = client.wait_tree(WIZARD, "同  意", keep="wizard-licence")
+        acc.assert_painted(licence, w.shot("licence"))
         pane = [n for n in licence.nodes if n.role == "pane"]
         assert len(pane) == 1
         inside = licence.nodes[licence.nodes.index(pane[0]) + 1:]
@@ -85,6 +56,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
 
         client.do(WIZARD, LICENCE_CHECK, role="check button")
         unchecked = client.wait_tree(WIZARD, LICENCE_CHECK, keep="wizard-welcome-unchecked")
+        acc.assert_painted(unchecked, w.shot("welcome-unchecked"))
         assert "checked" not in unchecked.node(LICENCE_CHECK).states
         assert "unavailable" in unchecked.node("立即安装").states, "the install button is blocked"
         client.do(WIZARD, LICENCE_CHECK, role="check button")
@@ -94,7 +66,7 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
         finish = client.wait_tree(WIZARD, "马上体验", keep="wizard-finish", wait=120)
         assert finish.node("关闭").available
         assert finish.node("安装完成", "static text").shown
-        w.shot("finish")
+        acc.assert_painted(finish, w.shot("finish"))
         client.do(WIZARD, "马上体验")
         assert w.wait(60) == 0
     finally:
@@ -116,18 +88,12 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
     flags = wizard.setup_ini(box)
     assert flags.get("ReRudiPluginInstalled") == "1" and flags.get("macId")
     assert f"/KivoMixerInstall.php?mac={flags['macId']}&version=3.1.0.5&installed=1" in stats_server.paths
-    wizard_state = wizard.installed_state(box, d)
-    silent_box = winebox.WineBox(template_prefix, tmp_path / "silent")
-    try:
-        assert silent_box.install(f'-silence "{d}"').code == 0
-        assert wizard.installed_state(silent_box, d) == wizard_state
-    finally:
-        silent_box.close()
+    assert wizard.installed_state(box, d) == silent_reference(d)
 
 
 @pytest.mark.skipif(not wizard.LARGE.exists(), reason="build the KivoMixerSetup-large variant")
 def test_progress_is_announced(box, wizards, client):
-    w = wizards("progress", wizard.LARGE)
+    w = wizards("acc-progress", wizard.LARGE)
     client.wait_tree(WIZARD, "立即安装")
     events = acc.Events(client, "wizard-progress")
     try:
@@ -149,130 +115,22 @@ def test_progress_is_announced(box, wizards, client):
     assert w.wait(60) == 0
 
 
-def dialog_of(window: acc.Window) -> list:
-    """The dialog node and the nodes inside it."""
-    start = [i for i, n in enumerate(window.nodes) if n.role == "dialog"]
-    assert len(start) == 1, window.nodes
-    depth = window.nodes[start[0]].depth
-    inside = [window.nodes[start[0]]]
-    for n in window.nodes[start[0] + 1:]:
-        if n.depth <= depth:
-            break
-        inside.append(n)
-    return inside
-
-
-def check_modal(window: acc.Window):
-    """Nothing outside the dialog can be operated while it shows."""
-    inside = dialog_of(window)
-    for n in window.nodes[1:]:
-        if n not in inside and n.role in acc.OPERABLE and n.shown:
-            assert "unavailable" in n.states, n
-    assert inside[0].name == "提示"
-
-
-@pytest.mark.parametrize("answer", ["继续", "取消"])
-def test_running_client_prompt(box, desk, wizards, client, answer):
-    d = box.default_install_dir
-    exe = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
-    running = desktop.Session(box, desk, wizard.SHOTS / "acc-client", exe)
-    time.sleep(2.0)  # its window exists
-    w = wizards(f"client-running-{answer}")
-    client.wait_tree(WIZARD, "立即安装")
-    events = acc.Events(client, f"wizard-prompt-{answer}")
-    try:
-        client.do(WIZARD, "立即安装")
-        prompt = client.wait_tree(WIZARD, "继续", keep="wizard-prompt-client-running")
-        w.main = w.wait_window(wizard.TITLE, size=wizard.MAIN)
-        w.shot("prompt")
-        check_modal(prompt)
-        inside = dialog_of(prompt)
-        assert [n.name for n in inside[1:]] == ["关闭", "检测到Kivo伴侣正在运行，[继续]将关闭Kivo伴侣，\\n[取消]退出安装。",
-                                                "继续", "取消"]
-        assert "unavailable" in inside[1].states, "the box's close button is disabled"
-        client.do(WIZARD, answer)
-        if answer == "继续":
-            client.wait_tree(WIZARD, "马上体验", wait=120)
-            assert running.wait(30) is not None and not running.running()
-            client.do(WIZARD, "关闭")
-        assert w.wait(60) == 0
-    finally:
-        lines = events.stop()
-        running.kill()
-    shown = [line for line in lines if line.startswith("show ") and 'role="dialog" name="提示"' in line]
-    assert shown, "the prompt was not announced"
-    if answer == "继续":
-        # The box is gone (deleted) by the time a client asks: the event's
-        # child id tells which node went.
-        child = shown[0].split(" child=")[1].split(" ")[0]
-        assert any(line.startswith("hide ") and f" child={child}" in line for line in lines)
-        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
-        assert box.reg_values(wizard.KIVO_KEY) != {}
-    else:
-        assert box.tree(d + "\\3.1.0.5") == []
-        assert box.reg_values(wizard.KIVO_KEY) == {}
-
-
-@pytest.mark.parametrize("answer", ["取消", "确定"])
-def test_exit_question(box, wizards, client, answer):
-    w = wizards(f"exit-question-{answer}")
-    client.wait_tree(WIZARD, "立即安装")
-    client.close(WIZARD)
-    asked = client.wait_tree(WIZARD, "确定", role="push button", keep="wizard-exit-question")
-    check_modal(asked)
-    assert [n.name for n in dialog_of(asked)[1:]] == ["关闭", "确定要退出安装吗？", "确定", "取消"]
-    client.do(WIZARD, answer)
-    if answer == "取消":
-        back = client.wait_tree(WIZARD, "立即安装")
-        assert not [n for n in back.nodes if n.role == "dialog"]
-        assert w.running() and "IfInstalled" not in wizard.setup_ini(box)
-        client.do(WIZARD, "关闭")
-        assert w.wait(60) == 0
-        assert "IfInstalled" not in wizard.setup_ini(box)
-    else:
-        assert w.wait(60) == 0
-        assert wizard.setup_ini(box).get("IfInstalled") == "1"
-
-
-def test_extraction_failure_notice(box, wizards, client):
-    w = wizards("extraction-failed", payload.variant("corrupt"))
-    client.wait_tree(WIZARD, "立即安装")
-    client.do(WIZARD, "立即安装")
-    notice = client.wait_tree(WIZARD, "确定", keep="wizard-notice-extraction-failed")
-    check_modal(notice)
-    assert [n.name for n in dialog_of(notice)[1:]] == ["关闭", "解压文件失败，请检查安装目录是否有写入权限。", "确定"]
-    client.do(WIZARD, "确定")
-    assert w.wait(60) == 0
-    assert wizard.setup_ini(box).get("IfInstalled") == "1"
-    assert box.reg_values(wizard.KIVO_KEY) == {}
-
-
-def test_check_window_tells_the_installer_runs(box, wizards, client):
-    first = box.hold_mutex(wizard.MUTEX)
-    try:
-        w = wizards("second-wizard")
-        check = client.wait_tree(WIZARD, "确定", keep="check-window-installer-running")
-        assert check.node("Kivo伴侣安装程序已经在运行。", "static text").shown
-        assert check.node("关闭", "push button").available
-        assert check.size == wizard.CHECK
-        client.do(WIZARD, "确定")
-        assert w.wait(60) == 0
-    finally:
-        box.release(first)
-
-
 def test_check_window_lists_camera_users_and_retries(box, wizards, client):
     with wizard.camera_filter_holders(box):
         first = box.hold_mutex(wizard.MUTEX)  # keeps the check window up
         try:
-            w = wizards("camera-users")
+            w = wizards("acc-camera-users")
             client.wait_tree(WIZARD, "确定")
             out = box.wine(box.put(winebox.TEST_HELPER, "C:\\kivo-test"), "post-message", "KivoMixerSetup.exe", "1136")
             assert b"posted=1" in out.stdout, out
             listed = client.wait_tree(WIZARD, "重试", keep="check-window-camera-users")
             assert listed.node("帮助", "push button").available
             assert listed.node("取消", "push button").available
-            assert [n for n in listed.nodes if n.role == "static text" and "QQ" in n.name], "the users are not listed"
+            # The mapped name of QQ.exe, the other holder by its file name.
+            said = "检测到以下程序正在使用kivo伴侣虚拟摄像头，\\n请先关闭以下程序后再重新运行安装程序。\\n[{}]"
+            lists = [said.format(users) for users in ("腾讯QQ\\nkivo_test_helper.exe", "kivo_test_helper.exe\\n腾讯QQ")]
+            assert [n.name for n in listed.nodes if n.role == "static text" and n.shown and n.name in lists], \
+                "the users are not listed"
             box.release(first)
             first = None
             client.do(WIZARD, "重试")
@@ -296,6 +154,7 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
     try:
         prompt = client.wait_tree(PROMPT, "确定", keep="uninstall-prompt")
         assert prompt.names() == ["Kivo伴侣卸载", "关闭", "确定卸载Kivo伴侣吗？", "确定", "取消"]
+        acc.assert_painted(prompt, session.screenshot("prompt", session.wait_prompt()))
         client.do(PROMPT, "确定")
         assert session.wait(90) == 0
 
@@ -311,6 +170,7 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
         assert finished.node("卸载完毕", "static text").shown
         assert finished.node("关闭").available
         assert not [n for n in finished.nodes if n.role == "progress bar" and n.shown]
+        acc.assert_painted(finished, session.screenshot("finished", session.wait_main()))
         client.do(PROGRESS, "完成")
         msgs = base.wait_for_runs(box, 2)
     finally:

@@ -1,6 +1,7 @@
 """The shipped programs are what Windows expects of them."""
 import os
 import re
+import struct
 import subprocess
 
 import pytest
@@ -68,6 +69,22 @@ def test_version_record_and_icon(program, version):
     assert "ProductVersion\0".encode("utf-16-le") in rsrc
     assert (version + "\0").encode("utf-16-le") in rsrc
     assert "Kivo伴侣".encode("utf-16-le") in rsrc
-    # Icon group 103 exists (resource directory entry id 0x67 under RT_GROUP_ICON).
-    headers = objdump(program, "-p")
-    assert "ID: 103" in headers or b"\x67\x00\x00\x00" in rsrc
+    assert 103 in resource_ids(rsrc, RT_GROUP_ICON), "no icon group 103"
+
+
+RT_GROUP_ICON = 14
+
+
+def resource_ids(rsrc: bytes, resource_type: int) -> list:
+    """The numeric names of the resources of |resource_type|, read from the
+    resource directory at the start of |rsrc|."""
+
+    def entries(offset: int) -> list:
+        named, numbered = struct.unpack_from("<HH", rsrc, offset + 12)
+        return [struct.unpack_from("<II", rsrc, offset + 16 + 8 * i) for i in range(named + numbered)]
+
+    for name, target in entries(0):
+        if name == resource_type:
+            assert target & 0x80000000, "a type entry must lead to a directory"
+            return [n for n, _ in entries(target & 0x7FFFFFFF) if not n & 0x80000000]
+    return []

@@ -12,7 +12,6 @@ import pytest
 import desktop as virtual_desktop
 import winebox
 from demo_run import DemoRun, Shot
-from test_widget_gallery import desktop  # noqa: F401  (the shared virtual desktop)
 
 GALLERY = winebox.SETUPV2 / "testing" / "edit_gallery" / "edit_gallery.exe"
 SHOTS = winebox.BUILD / "edit-gallery-shots"
@@ -56,11 +55,11 @@ class EditGallery(DemoRun):
 
 
 @pytest.fixture
-def edit_gallery(box, desktop):  # noqa: F811
+def edit_gallery(box, desk):
     runs = []
 
     def start(*args):
-        g = EditGallery(box, desktop, *args)
+        g = EditGallery(box, desk.display, *args)
         runs.append(g)
         return g
 

@@ -14,9 +14,7 @@ import test_uninstall as base
 import test_uninstall_windows as uw
 import winebox
 from test_uninstall import END_LINE
-from test_uninstall_windows import desktop_server, desk  # noqa: F401  (fixtures)
-from wizard_session import (BOX_PANEL, CHECK, FINISH, INSTALL_FACE, MUTEX, TITLE, assert_installed_as_silently, is_blue,
-                         is_grey, setup_ini, wizards)  # noqa: F401  (wizards is a fixture)
+from wizard_session import BOX_PANEL, FINISH, INSTALL_FACE, assert_installed_as_silently, is_blue, is_grey, setup_ini
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
@@ -39,7 +37,7 @@ def ring(shot, before, box, colour=ACCENT) -> int:
     return uw.near(shot, colour, *box, tolerance=12) - uw.near(before, colour, *box, tolerance=12)
 
 
-def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, template_prefix, tmp_path):
+def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, silent_reference):
     w = wizards("keyboard-install")
     w.wait_main()
     welcome = w.shot("0-welcome")
@@ -98,7 +96,7 @@ def test_wizard_installs_with_the_keyboard_alone(box, wizards, stats_server, tem
     # Nothing has the focus on the finish page: Enter is "马上体验".
     w.key(w.main, "Return")
     assert w.wait() == 0
-    assert_installed_as_silently(box, stats_server, template_prefix, tmp_path)
+    assert_installed_as_silently(box, stats_server, silent_reference)
 
 
 def test_message_box_keeps_tab_inside_and_enter_is_ok(box, wizards):
@@ -153,20 +151,9 @@ def test_escape_before_the_installation_asks_as_alt_f4_does(box, wizards):
     assert box.tree(box.default_install_dir + "\\3.1.0.5") == []
 
 
-def test_check_window_enter_is_its_confirm_button(box, wizards):
-    first = box.hold_mutex(MUTEX)
-    w = wizards("keyboard-second-wizard")
-    check = w.wait_window(TITLE, size=CHECK)
-    w.wait_log("Check result is CR_SetupExist")
-    time.sleep(0.8)
-    w.key(check, "Return")  # "确定"
-    assert w.wait() == 0
-    box.release(first)
-
-
-def test_uninstall_with_the_keyboard_alone(box, desk):  # noqa: F811  (desk is a fixture)
+def test_uninstall_with_the_keyboard_alone(box, desk):
     base.installed(box)
-    uw.spread_files(box, 1500)
+    uw.spread_files(box, 2500)
     session = uw.Uninstall(box, desk, "keyboard")
     try:
         window = session.wait_prompt()
@@ -182,7 +169,8 @@ def test_uninstall_with_the_keyboard_alone(box, desk):  # noqa: F811  (desk is a
 
         main = session.wait_main()
         deleting = session.screenshot("2-deleting", main)
-        assert uw.bar_pixels(deleting) > 500 or uw.finished(box)
+        assert not uw.finished(box), "the deletion ended before its window could be seen"
+        assert uw.bar_pixels(deleting) > 500, "no progress bar while it deletes"
         # (Enter and Esc do nothing while it deletes - the button disabled,
         # the close button hidden - but the end may come between two key
         # presses, and then Esc rightly closes: the unit tests cover that.)
@@ -204,7 +192,7 @@ def test_uninstall_with_the_keyboard_alone(box, desk):  # noqa: F811  (desk is a
     uw.removed(box)
 
 
-def test_uninstall_question_escape_is_the_close_button(box, desk):  # noqa: F811
+def test_uninstall_question_escape_is_the_close_button(box, desk):
     base.installed(box)
     session = uw.Uninstall(box, desk, "keyboard-escape")
     try:

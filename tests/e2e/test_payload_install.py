@@ -64,18 +64,23 @@ FAILED_TAIL = ["MixerSetupControl::onDecompressFinish, DR_DecompressInstallFaile
 ])
 def test_bad_payload_ends_with_minus_5_and_writes_nothing_outside(box, variant, reason):
     target = "C:\\Kivo\\App"
-    before = {p for p in box.host_path("C:\\").rglob("*") if "kivo" not in p.as_posix().lower()}
-    result = box.install(f"-silence {target}", installer=payload.variant(variant))
+    drive = box.host_path("C:\\")
+    before = set(drive.rglob("*"))
+    installer = payload.variant(variant)
+    result = box.install(f"-silence {target}", installer=installer)
     assert result.code == -5
     msgs = last_run(box)
     assert any(m.startswith(reason) for m in msgs), msgs
     assert msgs[-2:] == FAILED_TAIL
-    # Outside D only the log (and the installer's copy) may be new.
-    after = {p for p in box.host_path("C:\\").rglob("*") if "kivo" not in p.as_posix().lower()}
-    new = sorted(p.relative_to(box.prefix).as_posix() for p in after - before)
-    assert all("/AppData/Roaming/tarlan" in p or "/Downloads/" in p for p in new), new
-    parent = box.host_path("C:\\Kivo")
-    assert not parent.exists() or [p.name for p in parent.iterdir()] in ([], ["App"])
+    # Outside D only the log, the installer's copy and the test's helper
+    # may be new; D's parent may stay, empty but for D.
+    new = {p.relative_to(drive).as_posix() for p in set(drive.rglob("*")) - before}
+    outside = {p for p in new if p != "Kivo/App" and not p.startswith("Kivo/App/")}
+    roaming = f"users/{box.user}/AppData/Roaming/tarlan"
+    downloads = f"users/{box.user}/Downloads/新 下载"
+    expected = {"kivo-test", "kivo-test/kivo_test_helper.exe", downloads, f"{downloads}/{installer.name}",
+                roaming, f"{roaming}/kivomixer", f"{roaming}/kivomixer/setup", f"{roaming}/kivomixer/setup/setupV2.log"}
+    assert outside - {"Kivo"} == expected, sorted(outside ^ expected)
     # Whatever was written inside D is intact (a damaged block is never written).
     root = box.host_path(target)
     for written in (root.rglob("*") if root.exists() else []):

@@ -26,14 +26,7 @@ pytestmark = pytest.mark.skipif(virtual_desktop.tools_missing(),
                                 reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 
-@pytest.fixture(scope="module")
-def desktop(tmp_path_factory):
-    """The shared virtual desktop (desktop.py): a plain coloured backdrop
-    and a compositing manager; yields its DISPLAY value."""
-    d = virtual_desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    SHOTS.mkdir(parents=True, exist_ok=True)
-    yield d.display
-    d.close()
+
 
 
 class Demo(DemoRun):
@@ -68,11 +61,11 @@ class Demo(DemoRun):
 
 
 @pytest.fixture
-def demo_factory(box, desktop):
+def demo_factory(box, desk):
     demos = []
 
     def start(*args):
-        d = Demo(box, desktop, *args)
+        d = Demo(box, desk.display, *args)
         demos.append(d)
         return d
 

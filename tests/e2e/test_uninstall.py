@@ -1,10 +1,7 @@
 """The uninstaller end to end: a silent installation, then Uninstall.exe;
 its copy in a GUID folder; what it removes and what it must never touch."""
-import os
 import re
 import subprocess
-import time
-from pathlib import Path
 
 import pytest
 
@@ -140,28 +137,6 @@ def test_held_file_stays_and_the_rest_goes(box):
     assert not box.host_path(links(box)[0][0]).exists()
 
 
-@pytest.fixture
-def display(box):
-    """An X display for programs with windows (a private Xvfb when the run
-    has none)."""
-    if os.environ.get("DISPLAY"):
-        yield
-        return
-    number = 100 + os.getpid() % 800
-    while Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
-        number += 1
-    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        assert winebox.wait_for(Path(f"/tmp/.X11-unix/X{number}").exists, 10)
-        box.env["DISPLAY"] = f":{number}"
-        yield
-        box.kill_all()
-    finally:
-        server.terminate()
-        server.wait(timeout=10)
-
-
 def start_client(box, client):
     """Starts the sample client (staying on the close message) and waits
     until it runs."""
@@ -173,7 +148,7 @@ def start_client(box, client):
 
 
 @pytest.mark.parametrize("where, ended", [("", True), ("\\3.1.0.5", False)], ids=["root", "version"])
-def test_client_running_from_d_is_ended_but_not_from_a_subfolder(box, display, where, ended):
+def test_client_running_from_d_is_ended_but_not_from_a_subfolder(box, desk, where, ended):
     installed(box)
     client = D + where + "\\KivoMixer.exe"
     proc = start_client(box, client)

@@ -14,9 +14,10 @@ import time
 import pytest
 
 import desktop
+import golden
 import winebox
 import test_uninstall as base
-from test_uninstall import D, KIVO_KEY, KIVO_COM_KEY, UNINSTALL_KEY, CLSID_SERVER, END_LINE, LOG
+from test_uninstall import D, KIVO_KEY, KIVO_COM_KEY, UNINSTALL_KEY, CLSID_SERVER, END_LINE
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
@@ -38,21 +39,10 @@ BAR_GROUND = (230, 234, 238)
 BAR = (240, 11 + 34 + 32 + 17, 90, 12)     # the bar's right part (the status text is 17 high)
 NOTICE_LAST_LINE = (90, 112, 220, 14)
 LIST = (43, 118, 290, 16)               # the file lines' area: x, y, width, height
-
-
-@pytest.fixture(scope="module")
-def desktop_server(tmp_path_factory):
-    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    yield d
-    d.close()
-
-
-@pytest.fixture
-def desk(box, desktop_server):
-    """The machine's programs (the installation's too: Wine's desktop
-    process starts with the first of them) run on the virtual desktop."""
-    box.env["DISPLAY"] = desktop_server.display
-    return desktop_server
+# Text regions compared with golden/ (see golden.py).
+QUESTION_TEXT = (130, TEXT_ROW - 12, 200, 24)
+FINISHED_TEXT = (140, TEXT_ROW - 14, 140, 28)
+NOTICE_TEXT = (80, 50, 260, 80)
 
 
 class Uninstall(desktop.Session):
@@ -133,7 +123,17 @@ def assert_question(shot):
     # White ground, the question icon and a line of dark text beside it.
     assert desktop.pixel(shot, 40, 120) == (255, 255, 255)
     assert near(shot, QUESTION_BLUE, *QUESTION_BOX, tolerance=20) > 300
-    assert dark_pixels(shot, 140, TEXT_ROW - 10, 150, 20) > 40
+    golden.assert_matches(shot, QUESTION_TEXT, "uninstall-question")
+
+
+def assert_hover_face(plain, hovered, button):
+    """The button at |button| (its caption's centre) wears its hover face
+    in |hovered| and its normal one in |plain|: the face beside the
+    caption changed colour, and nothing else of the window did."""
+    x, y = button
+    before, after = desktop.pixel(plain, x - 25, y), desktop.pixel(hovered, x - 25, y)
+    assert max(abs(a - b) for a, b in zip(before, after)) > 20, f"no hover face: {before} -> {after}"
+    assert desktop.differing_pixels(plain, hovered, 0, 0, SIZE[0], y - 20) == 0, "more than the button changed"
 
 
 def spread_files(box, count):
@@ -156,7 +156,8 @@ def test_question_answered_no_removes_nothing(box, desk, button):
     try:
         window = ask_shot(session, "prompt-ask")
         session.hover(window, *CONFIRM)
-        session.screenshot("prompt-ask-hover", window)
+        hovered = session.screenshot("prompt-ask-hover", window)
+        assert_hover_face(session.shots / "prompt-ask.png", hovered, CONFIRM)
         session.click(window, *(CANCEL if button == "cancel" else CLOSE))
         assert session.wait(60) == 0
         assert session.wait_no_window(window)
@@ -196,7 +197,8 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         # Nothing closes it while it deletes: no close button, the button disabled.
         session.click(main, *CLOSE)
         session.click(main, *FINISH)
-        assert main in session.visible_windows(MAIN_TITLE) or finished(box)
+        assert not finished(box), "the deletion ended before the clicks could be tried on it"
+        assert main in session.visible_windows(MAIN_TITLE), "a click closed the window while it deleted"
 
         session.pointer_away()
         assert winebox.wait_for(lambda: finished(box), 180)
@@ -204,7 +206,7 @@ def test_confirmed_uninstall_shows_progress_and_finish(box, desk):
         done = session.screenshot("main-finished", main)
         # The finish icon and "卸载完毕" where the status and the bar were.
         assert near(done, WARNING_ORANGE, *FINISH_ICON, tolerance=20) > 300
-        assert dark_pixels(done, 160, TEXT_ROW - 12, 80, 24) > 20
+        golden.assert_matches(done, FINISHED_TEXT, "uninstall-finished")
         assert bar_pixels(done) == 0
         session.hover(main, *FINISH)
         session.screenshot("main-finished-hover", main)
@@ -301,6 +303,7 @@ def test_running_client_notice(box, desk, answer):
         assert session.geometry(window)[2:] == SIZE
         # The question and its icon are gone; the warning icon is there.
         assert near(shots[0], QUESTION_BLUE, *QUESTION_BOX, tolerance=20) == 0
+        golden.assert_matches(shots[0], NOTICE_TEXT, "uninstall-client-running")
         if answer == "cancel":
             session.click(window, *CANCEL)
             assert session.wait(60) == 0

@@ -29,13 +29,7 @@ pytestmark = pytest.mark.skipif(virtual_desktop.tools_missing(),
                                 reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
 
-@pytest.fixture(scope="module")
-def desktop(tmp_path_factory):
-    """The shared virtual desktop (desktop.py); yields its DISPLAY value."""
-    d = virtual_desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    SHOTS.mkdir(parents=True, exist_ok=True)
-    yield d.display
-    d.close()
+
 
 
 def distance(a, b) -> int:
@@ -62,11 +56,11 @@ class Gallery(DemoRun):
 
 
 @pytest.fixture
-def gallery(box, desktop):
+def gallery(box, desk):
     runs = []
 
     def start(*args):
-        g = Gallery(box, desktop, *args)
+        g = Gallery(box, desk.display, *args)
         runs.append(g)
         return g
 

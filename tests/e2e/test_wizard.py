@@ -7,15 +7,18 @@ import time
 import pytest
 
 import desktop
-import payload
+import golden
 import winebox
-from wizard_session import (answer_back_to_welcome, BAR, BESIDE_BOX, BOX_BORDER, BOX_CANCEL, BOX_OK, BOX_PANEL, CHECK, CHECK_CANCEL,
-                            CHECK_RETRY, FINISH, INSTALL, INSTALL_FACE, KIVO_KEY, LARGE, LICENCE_CHECK,
-                            LICENCE_SCROLL_THUMB, LINK, MAIN, MUTEX, SHOTS, TITLE, TITLE_CLOSE,
-                            assert_installed_as_silently, assert_single_button_notice, camera_filter_holders, desk,
-                            is_blue, is_grey, local_appdata_on, setup_ini, wizards)  # noqa: F401  (fixtures)
+from wizard_session import (BAR, BESIDE_BOX, BOX_BORDER, BOX_CANCEL, BOX_PANEL, BOX_TEXT, CHECK, CHECK_RETRY, FINISH, INSTALL,
+                            INSTALL_FACE, LARGE, LICENCE_CHECK, LICENCE_SCROLL_THUMB, LINK, MAIN, MUTEX, TITLE,
+                            TITLE_CLOSE, answer_back_to_welcome, assert_installed_as_silently,
+                            assert_single_button_notice, camera_filter_holders, is_blue, is_grey, local_appdata_on,
+                            setup_ini)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
+
+CAMERA_USERS = (20, 40, 320, 86)  # the check window's list of the programs using the camera
+
 
 def filled_length(path) -> int:
     """How far the progress bar's blue fill reaches (pixels from its left)."""
@@ -28,7 +31,7 @@ def filled_length(path) -> int:
     return reach
 
 
-def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_server, template_prefix, tmp_path):
+def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_server, silent_reference):
     w = wizards("install")
     check = w.wait_window(TITLE, size=CHECK)
     w.screenshot("1-check-window", check)
@@ -48,7 +51,7 @@ def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_ser
     assert is_blue(w.pixel(finish, *FINISH))
     w.press(FINISH)
     assert w.wait() == 0
-    assert_installed_as_silently(box, stats_server, template_prefix, tmp_path)
+    assert_installed_as_silently(box, stats_server, silent_reference)
 
 
 @pytest.mark.skipif(not LARGE.exists(), reason="build the KivoMixerSetup-large variant")
@@ -89,6 +92,10 @@ def test_licence_box_licence_view_and_agree(box, wizards):
     w.press(LICENCE_CHECK)
     on = w.shot("3-checked-again")
     assert is_blue(w.pixel(on, *INSTALL_FACE))
+    # Under the pointer the install button wears its hover face.
+    w.hover(w.main, *INSTALL)
+    hovered = w.pixel(w.shot("3-install-hover"), *INSTALL_FACE)
+    assert is_blue(hovered) and hovered != w.pixel(on, *INSTALL_FACE), f"no hover face: {hovered}"
 
     w.hover(w.main, *LINK)
     w.press(LINK)
@@ -109,24 +116,6 @@ def test_licence_box_licence_view_and_agree(box, wizards):
     assert is_blue(w.pixel(back, *INSTALL_FACE)), "the check box state changed"
     w.press(TITLE_CLOSE)
     assert w.wait() == 0
-
-
-def test_alt_f4_asks_on_the_welcome_page_and_ok_ends(box, wizards):
-    w = wizards("exit-question")
-    w.wait_main()
-    welcome = w.shot("0-welcome")
-    w.key(w.main, "alt+F4")
-    asked = w.shot("1-question")
-    assert w.running()
-    assert w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "no message box"
-    # Cancel: the box goes, the wizard stays.
-    w.press(BOX_CANCEL)
-    assert w.pixel(w.shot("2-cancelled"), *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL)
-    assert w.running() and "IfInstalled" not in setup_ini(box)
-    w.key(w.main, "alt+F4")
-    w.press(BOX_OK)
-    assert w.wait() == 0
-    assert setup_ini(box).get("IfInstalled") == "1"
 
 
 def test_message_box_blinks_beside_its_panel_and_answers_once(box, wizards):
@@ -172,9 +161,13 @@ def test_fifty_message_boxes_leave_no_gui_objects_behind(box, wizards):
         assert m, out
         return tuple(int(v) for v in m.groups())
 
+    def prompts():
+        return box.log_messages().count("MixerMainWindow::_showNotice, current page is 0, type is 0")
+
     w.key(w.main, "alt+F4")
     w.press(BOX_CANCEL)
     before = counts()
+    asked = prompts()
     for _ in range(50):
         w.xdotool("key", "alt+F4")
         time.sleep(0.35)
@@ -182,6 +175,9 @@ def test_fifty_message_boxes_leave_no_gui_objects_behind(box, wizards):
     time.sleep(1.0)
     after = counts()
     assert w.running()
+    # Each Alt+F4 opened a box (and each cancel closed it, or the next
+    # Alt+F4 would have found one open and asked nothing).
+    assert prompts() - asked == 50
     print(f"gui objects before {before[:2]} after {after[:2]}; private bytes {before[2]} -> {after[2]}")
     # Wine answers GetGuiResources with 0; then only the memory can tell.
     assert after[:2] == before[:2], (before, after)
@@ -214,59 +210,13 @@ def test_invalid_install_directory_is_refused_and_the_wizard_stays(box, wizards)
     notice = w.shot("1-invalid-path")
     # "安装路径非法" beside the question icon, and one button ("确定").
     assert_single_button_notice(w, notice)
+    golden.assert_matches(notice, BOX_TEXT, "box-invalid-path")
     answer_back_to_welcome(w, welcome)
     assert not w.log_has("MixerSetupDecompressor::execute")
     assert box.tree(box.default_install_dir) == []
     assert box.tree("C:\\Program Files\\tarlan") == []
     w.press(TITLE_CLOSE)
     assert w.wait() == 0
-
-
-def test_second_wizard_is_told_the_installer_runs(box, wizards):
-    first = box.hold_mutex(MUTEX)
-    w = wizards("second-wizard")
-    check = w.wait_window(TITLE, size=CHECK)
-    w.wait_log("Check result is CR_SetupExist")
-    time.sleep(0.8)
-    told = w.screenshot("1-already-running", check)
-    assert is_blue(w.pixel(told, CHECK_CANCEL[0] - 30, CHECK_CANCEL[1])), "the button is not the confirm button"
-    w.click(check, *CHECK_CANCEL)
-    assert w.wait() == 0
-    box.release(first)
-
-
-@pytest.mark.parametrize("answer", ["continue", "cancel"])
-def test_running_client_is_asked_about(box, wizards, answer):
-    d = box.default_install_dir
-    # The installer looks for the client at D\KivoMixer.exe.
-    client = box.put(payload.SAMPLE_APP / "3.1.0.5" / "KivoMixer.exe", d)
-    running = desktop.Session(box, wizards.desk, SHOTS / "client", client)
-    assert winebox.wait_for(lambda: running.visible_windows("") is not None and running.running(), 10)
-    time.sleep(2.0)  # its window exists
-    w = wizards(f"client-running-{answer}")
-    w.wait_main()
-    w.press(INSTALL, pause=0.1)
-    w.wait_log("post message MSG_KIVO_RUNNING")
-    time.sleep(0.8)
-    asked = w.shot("1-asked")
-    assert w.pixel(asked, *BOX_PANEL) == (255, 255, 255), "no question"
-    assert is_blue(w.pixel(asked, BOX_OK[0] - 25, BOX_OK[1])), "no 继续 button"
-    if answer == "continue":
-        w.press(BOX_OK)
-        w.wait_log("MixerMainWindow::onNextClicked, current page is 1")
-        assert running.wait(30) is not None and not running.running()
-        w.shot("2-finished")
-        w.press(TITLE_CLOSE)
-        assert w.wait() == 0
-        assert box.host_path(d + "\\3.1.0.5\\KivoMixer.exe").exists()
-        assert box.reg_values(KIVO_KEY) != {}
-    else:
-        w.press(BOX_CANCEL)
-        assert w.wait() == 0
-        assert running.running(), "the client was closed although the user cancelled"
-        assert box.tree(d + "\\3.1.0.5") == []
-        assert box.reg_values(KIVO_KEY) == {}
-        running.kill()
 
 
 def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
@@ -279,6 +229,8 @@ def test_camera_users_are_listed_and_retry_checks_again(box, wizards):
         assert b"posted=1" in out.stdout, out
         time.sleep(1.0)
         listed = w.screenshot("1-camera-users", check)
+        # "[腾讯QQ" (QQ.exe by its mapped name) and "kivo_test_helper.exe]".
+        golden.assert_matches(listed, CAMERA_USERS, "check-camera-users")
         assert is_blue(w.pixel(listed, CHECK_RETRY[0] - 30, CHECK_RETRY[1])), "no retry button"
         box.release(first)
         w.click(check, *CHECK_RETRY)
@@ -300,19 +252,3 @@ def test_option_in_capitals_starts_the_wizard(box, wizards):
     assert box.tree("C:\\Kivo") == []
     w.press(TITLE_CLOSE)
     assert w.wait() == 0
-
-
-def test_extraction_failure_is_a_notice_whose_ok_ends_the_program(box, wizards):
-    w = wizards("extraction-failed", payload.variant("corrupt"))
-    w.wait_main()
-    w.press(INSTALL, pause=0.1)
-    w.wait_log("post message MSG_QUIT_SETUP")
-    time.sleep(0.8)
-    notice = w.shot("1-notice")
-    assert w.pixel(notice, *BOX_PANEL) == (255, 255, 255), "no notice"
-    # One button only: OK reaches to where cancel would end.
-    assert is_blue(w.pixel(notice, BOX_CANCEL[0] + 20, BOX_CANCEL[1]))
-    w.press(BOX_CANCEL)
-    assert w.wait() == 0
-    assert setup_ini(box).get("IfInstalled") == "1"
-    assert box.reg_values(KIVO_KEY) == {}

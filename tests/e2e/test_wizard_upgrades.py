@@ -24,7 +24,7 @@ from ram_drive import ram_drive
 from test_uninstall import wait_for_runs
 from wizard_session import (answer_back_to_welcome, BOX_CANCEL, BOX_OK, BOX_PANEL, FINISH, INSTALL, KIVO_COM_KEY, KIVO_KEY,
                             TITLE_CLOSE, UNINSTALL_KEY, assert_installed_as_silently, assert_single_button_notice,
-                            desk, is_blue, local_appdata_on, wizards)  # noqa: F401  (fixtures)
+                            is_blue, local_appdata_on)
 
 OLD = winebox.INSTALLER
 NEW = payload.variant("3.1.0.6")
@@ -94,8 +94,8 @@ def click_through(w):
 
 @pytest.mark.parametrize("version", [pytest.param("3.1.0.6", id="upgrade"), pytest.param("3.1.0.5", id="repair"),
                                      pytest.param("3.1.0.4", id="downgrade")])
-def test_wizard_over_3105_leaves_a_fresh_installation_of_its_version(box, wizards, stats_server, template_prefix,
-                                                                     tmp_path, version):
+def test_wizard_over_3105_leaves_a_fresh_installation_of_its_version(box, wizards, stats_server, silent_reference,
+                                                                     version):
     installer = OLD if version == "3.1.0.5" else payload.variant(version)
     d = box.default_install_dir
     install_old(box, d)
@@ -110,7 +110,7 @@ def test_wizard_over_3105_leaves_a_fresh_installation_of_its_version(box, wizard
         messages_since(box, start)
     # Files, registry, filter and shortcuts as a fresh machine gets them; the
     # report and the client's first start name the new version.
-    assert_installed_as_silently(box, stats_server, template_prefix, tmp_path, version, installer)
+    assert_installed_as_silently(box, stats_server, silent_reference, version, installer)
     if version != "3.1.0.5":
         assert not box.host_path(d + "\\3.1.0.5").exists()
     assert box.stored_mac_id() == mac

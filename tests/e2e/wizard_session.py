@@ -9,9 +9,8 @@ import contextlib
 import shutil
 import subprocess
 
-import pytest
-
 import desktop
+import golden
 import payload
 import winebox
 
@@ -30,6 +29,7 @@ SHELL_FOLDERS = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Ex
 # Main window.
 INSTALL = (305, 384)          # "立即安装", later "同  意" in the licence view
 INSTALL_FACE = (235, 372)     # a point of that button away from its caption
+WELCOME = (40, 95, 320, 80)  # the welcome page's name and slogan
 LICENCE_CHECK = (38, 311)
 LINK = (210, 313)
 FINISH = (305, 264)           # "马上体验"
@@ -40,6 +40,7 @@ LICENCE_SCROLL_THUMB = (573, 80)
 BOX_OK = (267, 280)
 BOX_CANCEL = (355, 280)
 BOX_PANEL = (305, 200)
+BOX_TEXT = (145, 185, 325, 60)  # the box's icon and message
 # Beside the panel, over the install button: the box (a see-through layer
 # for hit testing) lets clicks over the window's surface drag the window,
 # while over a control it takes them itself.
@@ -48,13 +49,6 @@ BOX_BORDER = (137, 230)       # inside the border band left of the panel
 # Check window.
 CHECK_CANCEL = (267, 149)
 CHECK_RETRY = (175, 149)
-
-
-@pytest.fixture(scope="module")
-def desk(tmp_path_factory):
-    d = desktop.Desktop(tmp_path_factory.mktemp("desktop"))
-    yield d
-    d.close()
 
 
 class Wizard(desktop.Session):
@@ -67,9 +61,19 @@ class Wizard(desktop.Session):
         self.main = None
 
     def wait_main(self) -> str:
+        """The main window, once it shows the welcome page: its picture
+        and texts as the reference shows them, and the install button."""
         self.main = self.wait_window(TITLE, size=MAIN, seconds=90)
-        # The welcome picture is up once the window has painted.
-        assert winebox.wait_for(lambda: self.pixel(self.shot("_probe"), 300, 120) != desktop.BACKDROP, 30)
+        shots = []
+
+        def welcome_shown():
+            shots[:] = [self.shot("_welcome")]
+            return is_blue(self.pixel(shots[0], *INSTALL_FACE)) and (
+                golden.refreshing() or golden.matches(shots[0], WELCOME, "welcome"))
+
+        winebox.wait_for(welcome_shown, 30)
+        assert is_blue(self.pixel(shots[0], *INSTALL_FACE)), "no install button on the main window"
+        golden.assert_matches(shots[0], WELCOME, "welcome")
         return self.main
 
     def keep_log(self):
@@ -97,28 +101,6 @@ class Wizard(desktop.Session):
 
     def wait_log(self, text: str, seconds: float = 120):
         assert winebox.wait_for(lambda: self.log_has(text), seconds), f"log never said {text!r}"
-
-
-@pytest.fixture
-def wizards(box, desk):
-    # Every program of the machine shows on the one desktop: the first
-    # program needing a window starts Wine's desktop process on its display,
-    # and a later wizard's windows are made through that process; one
-    # started by a silent run without this display would leave the wizard
-    # without any window.
-    box.env["DISPLAY"] = desk.display
-    started = []
-
-    def start(name, installer=winebox.INSTALLER, *args):
-        w = Wizard(box, desk, name, installer, *args)
-        started.append(w)
-        return w
-
-    start.desk = desk
-    yield start
-    for w in started:
-        w.kill()
-        w.keep_log()
 
 
 def is_blue(rgb) -> bool:
@@ -175,7 +157,7 @@ def setup_ini(box) -> dict:
     return dict(line.split("=", 1) for line in lines if "=" in line)
 
 
-def assert_installed_as_silently(box, stats_server, template_prefix, tmp_path, version="3.1.0.5",
+def assert_installed_as_silently(box, stats_server, silent_reference, version="3.1.0.5",
                                  installer=winebox.INSTALLER):
     """After "马上体验": the client of |version| started with -reg, the flags
     and the report written, and the machine as a silent installation of the
@@ -189,18 +171,12 @@ def assert_installed_as_silently(box, stats_server, template_prefix, tmp_path, v
     # (Other installers on this host may report to the same port meanwhile.)
     assert f"/KivoMixerInstall.php?mac={flags['macId']}&version={version}&installed=1" in stats_server.paths
     wizard_state = installed_state(box, d)
-
     # The same payload installed silently on a fresh machine.
-    silent_box = winebox.WineBox(template_prefix, tmp_path / "silent")
-    try:
-        assert silent_box.install(f'-silence "{d}"', installer=installer).code == 0
-        silent_state = installed_state(silent_box, d)
-        only_wizard = set(wizard_state["tree"]) - set(silent_state["tree"])
-        only_silent = set(silent_state["tree"]) - set(wizard_state["tree"])
-        assert not only_wizard and not only_silent, (only_wizard, only_silent)
-        assert silent_state == wizard_state
-    finally:
-        silent_box.close()
+    silent_state = silent_reference(d, installer)
+    only_wizard = set(wizard_state["tree"]) - set(silent_state["tree"])
+    only_silent = set(silent_state["tree"]) - set(wizard_state["tree"])
+    assert not only_wizard and not only_silent, (only_wizard, only_silent)
+    assert silent_state == wizard_state
 
 
 @contextlib.contextmanager

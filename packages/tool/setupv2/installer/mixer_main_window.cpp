@@ -482,6 +482,8 @@ void MixerMainWindow::onPromptAnswer(TlRttiObject*, TlEvent* event) {
 }
 
 void MixerMainWindow::_showNotice(int type, const TlString& text) {
+  // As prompts do: the log tells every box a user was shown.
+  logPrintf(L"MixerMainWindow::_showNotice, current page is %d, type is %d", page_, type);
   MixerMessageBox* box = newMessageBox();
   box->setButtonText(MixerMessageBox::OkButton, TlString(L"确定"));
   box->setText(text);

@@ -105,15 +105,21 @@ TEST_F(MessageBoxTest, NewBoxIsHiddenWithItsDefaultTextsAndFillsTheWindow) {
 }
 
 TEST_F(MessageBoxTest, EachButtonAnswersOnceWithItsIndexAndTheBoxGoes) {
-  for (int index : {0, 1, 2}) {
+  struct Receiver : TlRttiObject {
+    void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
+    int value = -1;
+  };
+  for (int index : {MixerMessageBox::OkButton, MixerMessageBox::CancelButton, MixerMessageBox::CloseButton}) {
     SCOPED_TRACE(index);
     box = new MixerMessageBox(root);
     guard.reset(box);
     EventCounter answers(box, TlMessageBoxEvent::staticClassInfo());
-    std::vector<int> values;
+    Receiver receiver;
+    box->signalDispatch()->connect(TlMessageBoxEvent::staticClassInfo(), &receiver, &Receiver::onAnswer);
     box->show();
     clickButton(index);
     ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(receiver.value, index) << "the answer must name the clicked button";
     EXPECT_FALSE(box->isVisible());
     // A second click lands where the box was: no second answer.
     clickButton(index);
@@ -121,17 +127,6 @@ TEST_F(MessageBoxTest, EachButtonAnswersOnceWithItsIndexAndTheBoxGoes) {
     tlFlushDeleteLater();
     EXPECT_EQ(guard.get(), nullptr) << "the box must delete itself after answering";
   }
-}
-
-TEST_F(MessageBoxTest, AnswerCarriesTheClickedButton) {
-  struct Receiver : TlRttiObject {
-    void onAnswer(TlRttiObject*, TlEvent* e) { value = static_cast<TlMessageBoxEvent*>(e)->value; }
-    int value = -1;
-  } receiver;
-  box->signalDispatch()->connect(TlMessageBoxEvent::staticClassInfo(), &receiver, &Receiver::onAnswer);
-  box->show();
-  clickButton(MixerMessageBox::CancelButton);
-  EXPECT_EQ(receiver.value, MixerMessageBox::CancelButton);
 }
 
 TEST_F(MessageBoxTest, ClickBesideThePanelStartsOneBlinkOfTheBorder) {
