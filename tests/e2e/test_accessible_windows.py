@@ -91,7 +91,6 @@ def test_wizard_installs_through_the_accessible_tree(box, wizards, client, stats
     assert wizard.installed_state(box, d) == silent_reference(d)
 
 
-@pytest.mark.skipif(not wizard.LARGE.exists(), reason="build the KivoMixerSetup-large variant")
 def test_progress_is_announced(box, wizards, client):
     w = wizards("acc-progress", wizard.LARGE)
     client.wait_tree(WIZARD, "立即安装")

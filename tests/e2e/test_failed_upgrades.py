@@ -24,7 +24,6 @@ OLD = winebox.INSTALLER
 NEW = payload.variant("3.1.0.6")
 D = "C:\\Program Files (x86)\\我的 应用\\Kivo"
 
-pytestmark = pytest.mark.skipif(not NEW.exists(), reason="the 3.1.0.6 installer is built by the windows preset")
 
 
 def install_old(box, d=D):

@@ -12,7 +12,7 @@ import pytest
 import acc
 import desktop
 import payload
-from test_accessible_windows import WIZARD, client, desk, wizards  # noqa: F401  (fixtures)
+from test_accessible_windows import WIZARD
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 

@@ -12,8 +12,7 @@ import desktop
 import payload
 import release
 import winebox
-from wizard_session import (CHECK, FINISH, INSTALL, INSTALL_FACE, TITLE, assert_installed_as_silently, is_blue,
-                            desk, wizards)  # noqa: F401  (fixtures)
+from wizard_session import CHECK, FINISH, INSTALL, INSTALL_FACE, TITLE, assert_installed_as_silently, is_blue
 
 CHECK_INSTALLATION = winebox.ROOT / "scripts" / "check-installation.py"
 
@@ -76,7 +75,7 @@ def test_signed_installer_installs_silently_as_the_unsigned_one(box, template_pr
 
 
 @pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
-def test_signed_installer_installs_by_wizard_as_silently(box, wizards, stats_server, template_prefix, tmp_path):
+def test_signed_installer_installs_by_wizard_as_silently(box, wizards, stats_server, silent_reference):
     w = wizards("signed-install", release.SIGNED)
     w.wait_window(TITLE, size=CHECK)
     w.wait_main()
@@ -86,6 +85,6 @@ def test_signed_installer_installs_by_wizard_as_silently(box, wizards, stats_ser
     assert winebox.wait_for(lambda: is_blue(w.pixel(w.shot("2-finish"), *FINISH)), 15)
     w.press(FINISH)
     assert w.wait() == 0
-    assert_installed_as_silently(box, stats_server, template_prefix, tmp_path, installer=release.SIGNED)
+    assert_installed_as_silently(box, stats_server, silent_reference, installer=release.SIGNED)
     assert_signed(box.host_path(box.default_install_dir + "\\Uninstall.exe"), "Kivo伴侣 卸载程序")
 

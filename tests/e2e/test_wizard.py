@@ -54,7 +54,6 @@ def test_wizard_installs_as_the_silent_installation_does(box, wizards, stats_ser
     assert_installed_as_silently(box, stats_server, silent_reference)
 
 
-@pytest.mark.skipif(not LARGE.exists(), reason="build the KivoMixerSetup-large variant")
 def test_progress_page_follows_the_extraction(box, wizards):
     w = wizards("progress", installer=LARGE)
     w.wait_main()

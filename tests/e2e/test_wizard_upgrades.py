@@ -35,7 +35,6 @@ MY_SONG = {"file_path": "/aurae/music/我的歌.mp3", "file_md5": "0" * 32, "dur
 needs_root = pytest.mark.skipif(os.geteuid() != 0, reason="making files immutable and mounting drives need root")
 pytestmark = [
     pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick"),
-    pytest.mark.skipif(not NEW.exists(), reason="the 3.1.0.6 installer is built by the windows preset"),
 ]
 
 

@@ -7,7 +7,6 @@ machine would show: files, the registry, the UTF-16 logs.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -145,6 +144,10 @@ class WineBox:
     # --- programs ---------------------------------------------------------
     def put(self, source: Path, windows_dir: str) -> str:
         """Copies a program into the prefix; returns its Windows path."""
+        # The test inputs are build products: a missing one is a build that
+        # did not run, never a reason to skip.
+        assert source.exists(), (f"{source} is not built: cmake --build --preset windows "
+                                 "--target all end_to_end_inputs")
         target_dir = self.host_path(windows_dir)
         target_dir.mkdir(parents=True, exist_ok=True)
         target = target_dir / source.name
