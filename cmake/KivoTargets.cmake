@@ -99,6 +99,13 @@ endfunction()
 
 # kivo_windows_program(TARGET ...): the settings every shipped program
 # needs: a Unicode GUI entry point and no import outside the KnownDLLs.
+#
+# Sections are aligned in the file as in memory (4 KiB): Wine then maps the
+# image straight from the file, as Windows does, where with the linker's
+# default 512 bytes it reads the whole image, the installer's payload with
+# it, into private memory first (measured: 21 MB more private memory and
+# 0.4 s more for an installer that carries an 18 MB payload).
+set(KIVO_IMAGE_ALIGNMENT -Wl,--file-alignment,4096)
 function(kivo_windows_program target)
-  target_link_options(${target} PRIVATE -municode -mwindows -s)
+  target_link_options(${target} PRIVATE -municode -mwindows -s ${KIVO_IMAGE_ALIGNMENT})
 endfunction()
