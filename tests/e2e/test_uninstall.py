@@ -128,7 +128,7 @@ def test_held_file_stays_and_the_rest_goes(box):
     held = D + "\\3.1.0.5\\avutil-51.dll"
     box.hold_file(held)
     msgs = run_silently(box)
-    assert any(m.startswith(f"delete file {D}\\\\3.1.0.5\\avutil-51.dll fail, last error is ") for m in msgs)
+    assert any(m.startswith(f"delete file {D}\\3.1.0.5\\avutil-51.dll fail, last error is ") for m in msgs)
     assert f"RemoveDirectory {D}\\ fail, last error is 145" in msgs
     assert box.tree(D) == ["3.1.0.5", "3.1.0.5/avutil-51.dll"]
     # The finish actions ran all the same.
@@ -164,7 +164,7 @@ def test_client_running_from_d_is_ended_but_not_from_a_subfolder(box, desk, wher
             assert proc.poll() is None
             # Its program file is in use, so it and its folders stay.
             assert box.host_path(client).exists()
-            assert any(m.startswith(f"delete file {D}\\\\3.1.0.5\\KivoMixer.exe fail") for m in msgs)
+            assert any(m.startswith(f"delete file {D}\\3.1.0.5\\KivoMixer.exe fail") for m in msgs)
     finally:
         proc.kill()
 
