@@ -170,18 +170,30 @@ void TlPainter::restore() {
   states_.pop_back();
 }
 
+void TlPainter::setDeviceScale(double scale) {
+  deviceScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0;
+  resetTransform();
+}
+
 void TlPainter::setTransform(const TlTransform& t) {
   if (!graphics_) return;
+  // Row vectors: logical -> t -> device scale.
+  const double s = deviceScale_;
   Gdiplus::GpMatrix* m = nullptr;
-  if (gp::GdipCreateMatrix2(f(t.m11()), f(t.m12()), f(t.m21()), f(t.m22()), f(t.dx()), f(t.dy()), &m) !=
-      Gdiplus::Ok)
+  if (gp::GdipCreateMatrix2(f(t.m11() * s), f(t.m12() * s), f(t.m21() * s), f(t.m22() * s), f(t.dx() * s),
+                            f(t.dy() * s), &m) != Gdiplus::Ok)
     return;
   tlgdi::Matrix owner(m);
   gp::GdipSetWorldTransform(graphics_, m);
 }
 
 void TlPainter::resetTransform() {
-  if (graphics_) gp::GdipResetWorldTransform(graphics_);
+  if (!graphics_) return;
+  if (deviceScale_ == 1.0) {
+    gp::GdipResetWorldTransform(graphics_);
+    return;
+  }
+  setTransform(TlTransform());
 }
 
 void TlPainter::setClipRect(const RectF& r, ClipMode mode) {

@@ -78,6 +78,15 @@ class TlPainter : public TlScenePainter {
   void setDirectSurface(unsigned char* bits, int width, int height);
   Gdiplus::GpGraphics* graphics() const { return graphics_; }
 
+  // Device pixels per logical unit of the surface (the window's display
+  // scale; 1 by default). Every transform the painter is given is in
+  // logical units and lands on the surface through this factor, so items
+  // draw in logical units and never multiply by hand. Pictures and text
+  // look at it to draw at the surface's own resolution. Set it before
+  // drawing; it resets the transform.
+  void setDeviceScale(double scale);
+  double deviceScale() const { return deviceScale_; }
+
   // TlScenePainter. Graphics state (transform, clip, modes) nests with
   // save/restore; restore without a matching save does nothing.
   TlPainter* painter() override { return this; }
@@ -94,6 +103,7 @@ class TlPainter : public TlScenePainter {
   std::unique_ptr<TlScenePainter> createLayer(int width, int height) override;
   void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) override;
 
+  // Back to the identity in logical units (the device scale alone).
   void resetTransform();
 
   void fillRect(const RectF& r, TlColor colour);
@@ -135,6 +145,7 @@ class TlPainter : public TlScenePainter {
   TlDirectSurface surface_;
   std::vector<unsigned> states_;
   std::unique_ptr<FontCache> font_;
+  double deviceScale_ = 1.0;
 };
 
 // An image's size in pixels; (0, 0) for a null image.
