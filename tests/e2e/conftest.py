@@ -16,9 +16,17 @@ def template_prefix():
 
 
 @pytest.fixture
-def box(template_prefix, tmp_path):
-    """A fresh Wine machine for this test; removed afterwards."""
-    b = winebox.WineBox(template_prefix, tmp_path)
+def dpi():
+    """The display's DPI of the test's machine: 96 (100 %). A test module
+    parametrises "dpi" to run its tests at other display scales."""
+    return winebox.BASE_DPI
+
+
+@pytest.fixture
+def box(template_prefix, tmp_path, dpi):
+    """A fresh Wine machine for this test, its display at |dpi| before any
+    program starts; removed afterwards."""
+    b = winebox.WineBox(template_prefix, tmp_path, dpi)
     yield b
     b.close()
     shutil.rmtree(tmp_path, ignore_errors=True)

@@ -5,6 +5,7 @@ ImageMagick.
 
 Screenshots go to the build folder; look at them.
 """
+import math
 import os
 import re
 import subprocess
@@ -76,16 +77,39 @@ class Desktop:
                 p.kill()
 
 
+def scaled(value: float, dpi: int) -> int:
+    """A logical coordinate or length (a window pixel at 96 DPI) as a device
+    pixel at |dpi|: rounded half up, as the programs round."""
+    return math.floor(value * dpi / winebox.BASE_DPI + 0.5)
+
+
 class Session:
-    """One Windows program started in |box| on |desktop|."""
+    """One Windows program started in |box| on |desktop|.
+
+    Positions and sizes given to it are logical: the window pixels the
+    programs have at 96 DPI (100 %). They are mapped here, and only here,
+    to the device pixels of the box's display scale; click_device takes
+    device pixels as they are (what an accessible object's location says).
+    """
 
     def __init__(self, box, desktop: Desktop, shots: Path, windows_exe: str, *args: str):
         self.box = box
+        self.dpi = box.dpi
         self.shots = shots
         self.shots.mkdir(parents=True, exist_ok=True)
         self.env = dict(box.env, DISPLAY=desktop.display)
         self.proc = subprocess.Popen(["wine", windows_exe, *args], env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    # --- logical to device pixels -------------------------------------------------
+    def device(self, x: float, y: float) -> tuple:
+        return scaled(x, self.dpi), scaled(y, self.dpi)
+
+    def device_rect(self, x: float, y: float, w: float, h: float) -> tuple:
+        """A logical rectangle in device pixels, edge by edge."""
+        left, top = self.device(x, y)
+        right, bottom = self.device(x + w, y + h)
+        return left, top, right - left, bottom - top
 
     # --- X -----------------------------------------------------------------
     def xdotool(self, *args) -> str:
@@ -96,9 +120,13 @@ class Session:
         return self.xdotool("search", "--onlyvisible", "--name", title).split()
 
     def wait_window(self, title: str, size: tuple = None, seconds: float = 60) -> str:
-        """The X id of a visible window with |title| (and |size|, when
-        given, e.g. (610, 460)); waits for it."""
+        """The X id of a visible window with |title| (and, when given, the
+        logical |size|, e.g. (610, 460), times the display scale: within a
+        pixel, the rounding of a half); waits for it."""
         found = []
+        seen = set()
+        if size is not None:
+            want = self.device(*size)
 
         def ready():
             # --sync returns as soon as a window shows, so that short-lived
@@ -109,12 +137,19 @@ class Session:
             except subprocess.TimeoutExpired:
                 ids = []
             for w in ids:
-                if size is None or self.geometry(w)[2:] == size:
+                try:
+                    got = self.geometry(w)[2:]
+                except KeyError:  # gone meanwhile
+                    continue
+                seen.add(got)
+                if size is None or (abs(got[0] - want[0]) <= 1 and abs(got[1] - want[1]) <= 1):
                     found[:] = [w]
                     return True
             return False
 
-        assert winebox.wait_for(ready, seconds), f"no visible window {title!r} {size or ''}"
+        assert winebox.wait_for(ready, seconds), (
+            f"no visible window {title!r}" + (f" of {want[0]} x {want[1]} at {self.dpi} DPI" if size else "")
+            + f"; seen: {sorted(seen)}")
         time.sleep(0.6)  # the first picture is pushed right after the window shows
         return found[0]
 
@@ -128,7 +163,11 @@ class Session:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def click(self, window: str, x: int, y: int, button: int = 1, pause: float = 0.5):
-        """A real click at window-relative pixels."""
+        """A real click at logical window-relative pixels."""
+        self.click_device(window, *self.device(x, y), button=button, pause=pause)
+
+    def click_device(self, window: str, x: int, y: int, button: int = 1, pause: float = 0.5):
+        """A real click at window-relative device pixels."""
         wx, wy, _, _ = self.geometry(window)
         self.xdotool("mousemove", str(wx + x), str(wy + y))
         time.sleep(0.25)
@@ -136,11 +175,14 @@ class Session:
         time.sleep(pause)
 
     def hover(self, window: str, x: int, y: int):
+        x, y = self.device(x, y)
         wx, wy, _, _ = self.geometry(window)
         self.xdotool("mousemove", str(wx + x), str(wy + y))
         time.sleep(0.4)
 
     def drag(self, window: str, x: int, y: int, dx: int, dy: int):
+        x, y = self.device(x, y)
+        dx, dy = scaled(dx, self.dpi), scaled(dy, self.dpi)
         wx, wy, _, _ = self.geometry(window)
         self.xdotool("mousemove", str(wx + x), str(wy + y))
         time.sleep(0.3)

@@ -1,6 +1,7 @@
 """The three ways a person operates the wizard: the mouse (real clicks at
 window pixels), the keyboard alone (keys into the activated window) and
-an accessibility client (default actions by name, no coordinates). A
+an accessibility client (default actions by name, no coordinates; or,
+Located, real clicks where the objects' locations say). A
 scenario written once against this interface runs with each, and its end
 is checked the same way whichever drove it.
 """
@@ -130,8 +131,44 @@ class Accessible(Mouse):
         assert len(shown) >= self.boxes, "a box was not announced"
 
 
+class Located(Accessible):
+    """The accessible tree read for places: each button is clicked for real
+    at the centre of the location its object gives (device pixels), so a
+    location that is not where the item is drawn - at any display scale -
+    misses."""
+    name = "located"
+
+    def confirm_check_window(self, w, check: str):
+        click_node(self.client, w, check, WIZARD, "确定")
+
+    def install(self, w):
+        click_node(self.client, w, w.main, WIZARD, "立即安装", pause=0.1)
+
+    def finish(self, w):
+        click_node(self.client, w, w.main, WIZARD, "马上体验")
+
+    def close(self, w):
+        click_node(self.client, w, w.main, WIZARD, "关闭")
+
+    def answer(self, w, button: str, caption: str):
+        click_node(self.client, w, w.main, WIZARD, caption, role="push button")
+
+
+def click_node(client, session, window: str, title: str, name: str, role: str = None, pause: float = 0.6,
+               wait: float = 60):
+    """A real click at the centre of the shown node |name| (of |role|) of
+    the window |title|, |window| on the desktop, where its accessible
+    location says it is. The tree's window is the X window's size."""
+    tree = client.wait_tree(title, name, role=role, wait=wait)
+    assert tree.size == session.geometry(window)[2:], (tree.size, session.geometry(window))
+    nodes = [n for n in tree.named(name, role) if n.available]
+    assert len(nodes) == 1, (name, role, tree.nodes)
+    x, y, width, height = nodes[0].at
+    session.click_device(window, x + width // 2, y + height // 2, pause=pause)
+
+
 def make(name: str, request):
-    return {"mouse": Mouse, "keyboard": Keyboard, "accessible": Accessible}[name](request)
+    return {"mouse": Mouse, "keyboard": Keyboard, "accessible": Accessible, "located": Located}[name](request)
 
 
 def dialog(window: acc.Window) -> list:

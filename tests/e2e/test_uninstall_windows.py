@@ -78,10 +78,10 @@ def intact(box):
         assert box.host_path(link).exists(), link
 
 
-def removed(box, filter_too=True):
-    """The installation is gone; the filter's registration too unless only
-    the copy ran (the first process removes that)."""
-    assert not box.host_path(D).exists()
+def removed(box, filter_too=True, directory=D):
+    """The installation in |directory| is gone; the filter's registration
+    too unless only the copy ran (the first process removes that)."""
+    assert not box.host_path(directory).exists()
     if filter_too:
         assert winebox.wait_for(lambda: box.reg_values(CLSID_SERVER) == {})
     assert box.reg_values(KIVO_KEY) == {}
@@ -136,10 +136,10 @@ def assert_hover_face(plain, hovered, button):
     assert desktop.differing_pixels(plain, hovered, 0, 0, SIZE[0], y - 20) == 0, "more than the button changed"
 
 
-def spread_files(box, count):
-    """Gives the installation |count| more small files, so that its deletion
-    takes long enough to be watched."""
-    folder = box.host_path(D + "\\3.1.0.5\\res\\cache")
+def spread_files(box, count, directory=D):
+    """Gives the installation in |directory| |count| more small files, so
+    that its deletion takes long enough to be watched."""
+    folder = box.host_path(directory + "\\3.1.0.5\\res\\cache")
     folder.mkdir(parents=True, exist_ok=True)
     for i in range(count):
         (folder / f"片段{i:05d}.dat").write_bytes(b"x" * 64)

@@ -14,13 +14,10 @@ import drivers
 import golden
 import payload
 import winebox
-from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, BOX_TEXT, CHECK, CHECK_CANCEL, KIVO_KEY, MUTEX, SHOTS, TITLE,
-                            is_blue, setup_ini)
+from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, BOX_TEXT, CHECK, CHECK_CANCEL, CHECK_TEXT, KIVO_KEY, MUTEX,
+                            SHOTS, TITLE, is_blue, setup_ini)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
-
-# The check window's message.
-CHECK_TEXT = (40, 60, 280, 50)
 
 
 @pytest.fixture(params=drivers.NAMES)

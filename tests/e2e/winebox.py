@@ -26,6 +26,11 @@ START_EVENT = "DEF_SINGLE_KIVOVCAM_EVENT_20140227"
 # the installation, which it must not change.
 INSTALLSTAT_RECORD = "C:\\kivo-test\\installstat.txt"
 
+# Where Wine takes the display's DPI from (96 = 100 %); each program reads
+# it when it starts.
+DPI_KEY = r"HKEY_CURRENT_USER\Control Panel\Desktop"
+BASE_DPI = 96
+
 # DLL folders never change under a test: link them instead of copying 1 GB.
 _LINKED = ("drive_c/windows/system32", "drive_c/windows/syswow64")
 
@@ -90,7 +95,7 @@ class RunResult:
 
 
 class WineBox:
-    def __init__(self, template: Path, where: Path):
+    def __init__(self, template: Path, where: Path, dpi: int = BASE_DPI):
         self.prefix = where / "prefix"
         copy_prefix(template, self.prefix)
         self.env = wine_env(self.prefix)
@@ -102,6 +107,12 @@ class WineBox:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # The display's DPI (120 is 125 %, 144 is 150 %, 192 is 200 %),
+        # set before any program that shows a window starts.
+        self.dpi = dpi
+        if dpi != BASE_DPI:
+            out = self.wine("reg", "add", DPI_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+            assert out.returncode == 0, out
 
     def wine(self, *args, timeout: float = 120) -> subprocess.CompletedProcess:
         """Runs 'wine ARGS' and returns its status and output. The output goes

@@ -3,7 +3,8 @@ virtual desktop with a compositing manager, driven with real xdotool clicks
 and keys, photographed at every step (build/windows/wizard-shots/).
 
 Positions are window pixels of the 610 x 460 main window (its content sits
-11 pixels in) and of the 351 x 192 check window.
+11 pixels in) and of the 351 x 192 check window at 100 %; at other display
+scales the session maps them (desktop.Session).
 """
 import contextlib
 import shutil
@@ -49,6 +50,7 @@ BOX_BORDER = (137, 230)       # inside the border band left of the panel
 # Check window.
 CHECK_CANCEL = (267, 149)
 CHECK_RETRY = (175, 149)
+CHECK_TEXT = (40, 60, 280, 50)  # its message
 
 
 class Wizard(desktop.Session):
@@ -66,14 +68,19 @@ class Wizard(desktop.Session):
         self.main = self.wait_window(TITLE, size=MAIN, seconds=90)
         shots = []
 
+        # The reference pictures are 100 % renderings: at other scales the
+        # texts are drawn anew, at their own size.
+        compare = self.dpi == winebox.BASE_DPI
+
         def welcome_shown():
             shots[:] = [self.shot("_welcome")]
             return is_blue(self.pixel(shots[0], *INSTALL_FACE)) and (
-                golden.refreshing() or golden.matches(shots[0], WELCOME, "welcome"))
+                not compare or golden.refreshing() or golden.matches(shots[0], WELCOME, "welcome"))
 
         winebox.wait_for(welcome_shown, 30)
         assert is_blue(self.pixel(shots[0], *INSTALL_FACE)), "no install button on the main window"
-        golden.assert_matches(shots[0], WELCOME, "welcome")
+        if compare:
+            golden.assert_matches(shots[0], WELCOME, "welcome")
         return self.main
 
     def keep_log(self):
@@ -86,9 +93,9 @@ class Wizard(desktop.Session):
     def shot(self, name: str):
         return self.screenshot(name, self.main)
 
-    @staticmethod
-    def pixel(path, x, y):
-        return desktop.pixel(path, x, y)
+    def pixel(self, path, x, y):
+        """The colour at logical window pixel (x, y) of a screenshot."""
+        return desktop.pixel(path, *self.device(x, y))
 
     def press(self, point, pause=0.6):
         self.click(self.main, *point, pause=pause)
