@@ -122,9 +122,12 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
                 TlTextFontCache* cache) {
   GpGraphics* graphics = painter.graphics();
   if (graphics == nullptr || text.isEmpty()) return;
+  TlDeviceTextScope device(graphics, rect);
+  TlTextFont scaled = textFont;
+  scaled.size = textFont.size * device.fontScale();
   TlTextFontCache local;
   TlTextFontCache& fonts = cache != nullptr ? *cache : local;
-  GpFont* font = fonts.font(textFont);
+  GpFont* font = fonts.font(scaled);
   GpStringFormat* format = fonts.drawFormat();
   if (font == nullptr || format == nullptr) return;
   GpSolidFill* fill = nullptr;
@@ -134,9 +137,10 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   // painter's transform can come out a hair wider, and GDI+ then wraps the
   // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
   // slack keeps measured text on its line.
-  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.x), static_cast<Gdiplus::REAL>(rect.y),
-                        static_cast<Gdiplus::REAL>(rect.width + kDrawSlack),
-                        static_cast<Gdiplus::REAL>(rect.height + kDrawSlack));
+  const RectF& box = device.box();
+  const double slack = kDrawSlack * device.fontScale();
+  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(box.x), static_cast<Gdiplus::REAL>(box.y),
+                        static_cast<Gdiplus::REAL>(box.width + slack), static_cast<Gdiplus::REAL>(box.height + slack));
   gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font, &layout, format,
                      brush.get());
 }
