@@ -35,6 +35,12 @@ void tlDrawImageCopies(TlPainter& painter, Gdiplus::GpBitmap* bitmap, const std:
     if (c.source.width <= 0 || c.source.height <= 0 || c.target.width <= 0 || c.target.height <= 0) continue;
     const bool scaled =
         !sameOnDevice(c.source.width, c.target.width, scale) || !sameOnDevice(c.source.height, c.target.height, scale);
+    if (!scaled && !c.padTop && !c.padLeft) {
+      // Pixels onto as many device pixels: the painter places them on whole
+      // pixels (rounded once) and copies them straight when it can.
+      painter.drawImage(bitmap, c.target, &c.source);
+      continue;
+    }
     const bool wholePicture = c.source.x == 0 && c.source.y == 0;
     const Gdiplus::InterpolationMode mode =
         scaled && wholePicture ? smooth : Gdiplus::InterpolationModeNearestNeighbor;
