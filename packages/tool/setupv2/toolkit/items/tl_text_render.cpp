@@ -4,6 +4,7 @@
 
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/windows/tl_painter.h"
+#include "toolkit/windows/tl_window_dpi.h"
 
 namespace {
 
@@ -67,16 +68,31 @@ bool measure(const TlString& text, const TlTextFont& textFont, double width, int
   gp::GdipSetTextRenderingHint(raw, static_cast<Gdiplus::TextRenderingHint>(quality.textRenderingHint));
   gp::GdipSetInterpolationMode(raw, static_cast<Gdiplus::InterpolationMode>(quality.interpolationMode));
   gp::GdipSetCompositingQuality(raw, static_cast<Gdiplus::CompositingQuality>(quality.compositingQuality));
-  Font font = makeFont(textFont);
+  const double scale = tlTextLayoutScale();
+  TlTextFont deviceFont = textFont;
+  deviceFont.size = textFont.size * scale;
+  Font font = makeFont(deviceFont);
   StringFormat format = makeFormat(extraFlags);
   if (!font || !format) return false;
-  Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width), 0);
+  Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width * scale), 0);
   *box = Gdiplus::RectF();
-  return gp::GdipMeasureString(raw, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(),
-                               &layout, format.get(), box, nullptr, nullptr) == Gdiplus::Ok;
+  if (gp::GdipMeasureString(raw, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(), &layout,
+                            format.get(), box, nullptr, nullptr) != Gdiplus::Ok)
+    return false;
+  if (scale != 1.0) {
+    const auto back = [scale](Gdiplus::REAL v) { return static_cast<Gdiplus::REAL>(v / scale); };
+    *box = Gdiplus::RectF(back(box->X), back(box->Y), back(box->Width), back(box->Height));
+  }
+  return true;
 }
 
 }  // namespace
+
+double tlTextLayoutScale() {
+  // Read once: a process learns its screen's DPI when it starts.
+  static const double scale = TlDeviceScale::fromDpi(tlSystemDpi()).factor();
+  return scale;
+}
 
 unsigned tlTextArgb(const TlColor& c) {
   return argb(c.r, c.g, c.b, c.a == 255 ? 254 : c.a);
