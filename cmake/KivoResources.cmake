@@ -4,6 +4,7 @@
 #     SYMBOL  c_name          the TlResourceTable the library defines
 #     SOURCE_DIR dir          where the sources lie
 #     PREFIX  res             entry names are PREFIX/file
+#     [SCALES 1000 1250 ...]  display scales in per-mille (default 1000)
 #     ENTRIES name=format ...)  in table order
 #
 # An entry "a.png=60x20" is rendered from dir/a.svg with rsvg-convert at
@@ -12,8 +13,21 @@
 # "a.gif=16x16,frames=3,delay=10" is an animated GIF made from
 # dir/a.1.svg ... dir/a.3.svg with each frame shown for 10 hundredths of a
 # second. Any other entry ("licence.txt") is taken from dir as it is.
+#
+# Every still picture is also rendered at each scale of SCALES other than
+# 1000, at round(w x scale) x round(h x scale) pixels (halves up) with the
+# same colour treatment, and kept under the same name with that scale
+# (tl_resource_table.h). The 1000 entries come first, in ENTRIES order, so
+# the 1x part of the table is what it would be without SCALES; animations
+# and plain files have a 1x entry only.
 # The rendered files stay under the build folder; only sources are kept in
 # the repository. TARGET is a static library holding the table.
+
+# The display scales the programs' pictures are rendered at, per-mille:
+# 100, 125, 150 and 200 %. A display at another scale gets the next larger
+# picture resampled once (tl_image_cache.h). All four together add about
+# seven times the 1x pictures' bytes to a program.
+set(KIVO_PICTURE_SCALES 1000 1250 1500 2000)
 
 find_program(KIVO_RSVG_CONVERT rsvg-convert)
 find_program(KIVO_IM_CONVERT NAMES convert HINTS /usr/bin)
@@ -21,7 +35,16 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KIVO_RESOURCE_TABLE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/resource_table.py)
 
 function(kivo_resource_table target)
-  cmake_parse_arguments(R "" "SYMBOL;SOURCE_DIR;PREFIX" "ENTRIES" ${ARGN})
+  cmake_parse_arguments(R "" "SYMBOL;SOURCE_DIR;PREFIX" "ENTRIES;SCALES" ${ARGN})
+  set(extra_scales)
+  foreach(scale IN LISTS R_SCALES)
+    if(NOT scale MATCHES "^[1-9][0-9]*$" OR scale GREATER 65535)
+      message(FATAL_ERROR "${target}: bad scale '${scale}' (per-mille, 1000 for 1x)")
+    endif()
+    if(NOT scale EQUAL 1000)
+      list(APPEND extra_scales ${scale})
+    endif()
+  endforeach()
   if(NOT KIVO_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert is missing (Debian package librsvg2-bin): run scripts/setup.sh")
   endif()
@@ -31,6 +54,7 @@ function(kivo_resource_table target)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
   file(MAKE_DIRECTORY ${out_dir})
   set(pairs)
+  set(scaled_pairs)
   set(files)
   foreach(entry IN LISTS R_ENTRIES)
     string(FIND "${entry}" "=" eq)
@@ -61,6 +85,15 @@ function(kivo_resource_table target)
         _kivo_render_gif(${file} ${R_SOURCE_DIR}/${stem} ${w} ${h} "${options}")
       else()
         _kivo_render_png(${file} ${R_SOURCE_DIR}/${stem}.svg ${w} ${h} "${options}")
+        foreach(scale IN LISTS extra_scales)
+          math(EXPR sw "(${w} * ${scale} + 500) / 1000")
+          math(EXPR sh "(${h} * ${scale} + 500) / 1000")
+          set(scaled_file ${out_dir}/s${scale}/${name})
+          file(MAKE_DIRECTORY ${out_dir}/s${scale})
+          _kivo_render_png(${scaled_file} ${R_SOURCE_DIR}/${stem}.svg ${sw} ${sh} "${options}")
+          list(APPEND scaled_pairs "${R_PREFIX}/${name}@${scale}=${scaled_file}")
+          list(APPEND files ${scaled_file})
+        endforeach()
       endif()
     endif()
     list(APPEND pairs "${R_PREFIX}/${name}=${file}")
@@ -68,7 +101,7 @@ function(kivo_resource_table target)
   endforeach()
   set(cpp ${out_dir}/${target}_table.cpp)
   add_custom_command(OUTPUT ${cpp}
-    COMMAND ${Python3_EXECUTABLE} ${KIVO_RESOURCE_TABLE_SCRIPT} ${cpp} ${R_SYMBOL} ${pairs}
+    COMMAND ${Python3_EXECUTABLE} ${KIVO_RESOURCE_TABLE_SCRIPT} ${cpp} ${R_SYMBOL} ${pairs} ${scaled_pairs}
     DEPENDS ${files} ${KIVO_RESOURCE_TABLE_SCRIPT}
     COMMENT "Resource table ${target}"
     VERBATIM)

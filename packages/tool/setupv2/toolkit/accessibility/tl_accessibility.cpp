@@ -150,8 +150,10 @@ TlAccessibleTree tlAccessibleTreeOf(TlGraphicsView* view, HWND window) {
   RECT client{};
   ::GetClientRect(window, &client);
   const Rect port = view->viewport();
-  const TlTransform toClient =
-      view->transform() * TlTransform::fromTranslate(static_cast<double>(port.left), static_cast<double>(port.top));
+  // Scene to client pixels: the view's whole mapping (display scale
+  // included), then the viewport's place.
+  const TlTransform toClient = view->deviceTransform() *
+                               TlTransform::fromTranslate(static_cast<double>(port.left), static_cast<double>(port.top));
   return TlAccessibleTree::build(view->scene(), toClient,
                                  RectF{0, 0, static_cast<double>(client.right - client.left),
                                        static_cast<double>(client.bottom - client.top)});

@@ -43,6 +43,9 @@ TlTextFont tlTextFontFromFormat(const TlCharFormat& format) {
 
 struct TlGdiplusTextMeasurer::Impl {
   TlTextFontCache fonts;
+  // Drawing on a scaled surface wants the device-size font; a cache of its
+  // own keeps measuring from remaking its font on every line.
+  TlTextFontCache drawFonts;
   StringFormat format = makeTypographicFormat();
   MemoryDc dc{::CreateCompatibleDC(nullptr)};
   Graphics graphics;
@@ -77,31 +80,45 @@ void TlGdiplusTextMeasurer::caretOffsets(const TlCharFormat& format, const WChar
                                          double* offsets) const {
   offsets[0] = 0;
   GpGraphics* g = d_->measuringGraphics();
-  GpFont* font = d_->fonts.font(tlTextFontFromFormat(format));
+  // Measured at the size the text is drawn at on this screen (see
+  // tlTextLayoutScale), so that carets sit between the glyphs drawn.
+  const double scale = tlTextLayoutScale();
+  TlTextFont textFont = tlTextFontFromFormat(format);
+  textFont.size *= scale;
+  GpFont* font = d_->fonts.font(textFont);
   for (std::int32_t i = 1; i <= count; ++i) {
     // The engine reads a failed (negative) figure as no advance.
-    offsets[i] = (g != nullptr && font != nullptr && d_->format) ? d_->width(g, font, units, i) : -1;
+    const double w = (g != nullptr && font != nullptr && d_->format) ? d_->width(g, font, units, i) : -1;
+    offsets[i] = w < 0 ? w : w / scale;
   }
 }
 
 double TlGdiplusTextMeasurer::lineHeight(const TlCharFormat& format) const {
   GpGraphics* g = d_->measuringGraphics();
-  GpFont* font = d_->fonts.font(tlTextFontFromFormat(format));
+  const double scale = tlTextLayoutScale();
+  TlTextFont textFont = tlTextFontFromFormat(format);
+  textFont.size *= scale;
+  GpFont* font = d_->fonts.font(textFont);
   Gdiplus::REAL height = 0;
   if (g == nullptr || font == nullptr || gp::GdipGetFontHeight(font, g, &height) != Gdiplus::Ok) return 0;
-  return std::ceil(static_cast<double>(height));
+  return std::ceil(static_cast<double>(height) / scale);
 }
 
 void TlGdiplusTextMeasurer::drawLine(TlPainter& painter, const TlCharFormat& format, const WChar* units,
                                      std::int32_t count, double x, double y) const {
   GpGraphics* graphics = painter.graphics();
-  const TlTextFont textFont = tlTextFontFromFormat(format);
-  GpFont* font = d_->fonts.font(textFont);
-  if (graphics == nullptr || font == nullptr || !d_->format || count <= 0) return;
+  if (graphics == nullptr || !d_->format || count <= 0) return;
+  // The line's origin maps like a box of no size would.
+  TlDeviceTextScope device(graphics, RectF{x, y, 1, 1});
+  TlTextFont textFont = tlTextFontFromFormat(format);
+  textFont.size *= device.fontScale();
+  GpFont* font = device.fontScale() == tlTextLayoutScale() ? d_->fonts.font(textFont) : d_->drawFonts.font(textFont);
+  if (font == nullptr) return;
   GpSolidFill* fill = nullptr;
   if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
   Brush brush(fill);
-  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y), 0, 0);
+  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(device.box().x), static_cast<Gdiplus::REAL>(device.box().y), 0,
+                        0);
   gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(units), count, font, &layout, d_->format.get(),
                      brush.get());
 }

@@ -1,6 +1,7 @@
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 
 #include "toolkit/windows/tl_image_copy_painter.h"
+#include "toolkit/windows/tl_painter.h"
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/scene/tl_scene_painter.h"
 
@@ -36,6 +37,8 @@ void TlGraphicsMarginsPixmapItem::setFillCenter(bool on) {
 void TlGraphicsMarginsPixmapItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
   TlPainter* painter = scenePainter.painter();
   if (painter == nullptr || image_.isNull()) return;
-  const Size size = image_.size();
-  tlDrawImageCopies(*painter, image_.bitmap(), tlNineGridPlan(size.width, size.height, rect(), margins_, fillCenter_));
+  const TlImage picture = image_.forScale(painter->deviceScale());
+  const Size pixels = picture.pixelSize();
+  tlDrawImageCopies(*painter, picture.bitmap(),
+                    tlNineGridPlan(pixels.width, pixels.height, rect(), margins_, fillCenter_, picture.scale()));
 }

@@ -8,8 +8,12 @@
 #include "toolkit/items/tl_graphics_rect_item.h"
 #include "toolkit/items/tl_item_test_support.h"
 #include "toolkit/object/tl_class_info.h"
+#include "toolkit/resources/tl_image_cache.h"
+#include "toolkit/resources/tl_resource_lib.h"
 
 using namespace tl_item_test;
+
+extern const TlResourceTable tlResourcesTestTable;
 
 namespace {
 
@@ -89,6 +93,92 @@ TEST(ItemPaint, PixmapItemTakesThePictureSizeAndScalesToItsOwn) {
 
   item->setImage(TlImage());
   EXPECT_EQ(item->rect(), (RectF{0, 0, 0, 0}));
+}
+
+// The test table's patch.png: the 9 x 9 nine-patch above drawn as a
+// vector picture, held at 1x, 1.5x and 2x. Its top-left corner has a
+// half-unit yellow dot against the centre: one whole pixel (5, 5) at 2x,
+// a blend at 1x.
+TlImage tablePatch() {
+  tlResourceLib()->registerResourceTable(tlResourcesTestTable);
+  return imageFromUrl(TlUrl("dll:///test/patch.png"));
+}
+
+TEST(ItemPaint, AtTwiceTheScalePicturesAreDrawnFromTheirOwnPixelsOneToOne) {
+  const TlImage patch = tablePatch();
+  ASSERT_FALSE(patch.isNull());
+  {
+    SceneFixture fixture;
+    auto* item = new TlGraphicsMarginsPixmapItem();
+    fixture.scene().addItem(item);
+    item->setImage(patch);
+    item->setMargins(3, 3, 3, 3);
+    item->setGeometry(8, 8, 20, 16);
+    Canvas canvas(64, 56);
+    canvas.render(fixture.scene(), 2);
+    // Device rectangle 16..55 x 16..47; corners of 6 x 6 pixels.
+    EXPECT_EQ(canvas.pixel(16 + 5, 16 + 5), kYellow);
+    EXPECT_EQ(canvas.pixel(16 + 4, 16 + 5), kRed);
+    EXPECT_EQ(canvas.pixel(16 + 5, 16 + 4), kRed);
+    EXPECT_EQ(canvas.pixel(16, 16), kRed);
+    EXPECT_EQ(canvas.pixel(55, 16), kRed);
+    EXPECT_EQ(canvas.pixel(50, 21), kRed);
+    EXPECT_EQ(canvas.pixel(49, 16), kGreen);
+    EXPECT_EQ(canvas.pixel(55, 47), kRed);
+    EXPECT_EQ(canvas.pixel(16, 42), kRed);
+    EXPECT_EQ(canvas.pixel(16, 41), kGreen);
+    EXPECT_EQ(canvas.pixel(36, 32), kBlue);
+    EXPECT_EQ(canvas.pixel(56, 16) >> 24, 0u);
+    EXPECT_EQ(canvas.pixel(55, 48) >> 24, 0u);
+  }
+  {
+    SceneFixture fixture;
+    auto* item = new TlGraphicsPixmapItem();
+    fixture.scene().addItem(item);
+    item->setImage(patch);
+    item->setPos(3, 3);
+    EXPECT_EQ(item->rect(), (RectF{0, 0, 9, 9}));  // logical, whatever the scale
+    Canvas canvas(30, 30);
+    canvas.render(fixture.scene(), 2);
+    EXPECT_EQ(canvas.pixel(6 + 5, 6 + 5), kYellow);
+    EXPECT_EQ(canvas.pixel(6 + 4, 6 + 5), kRed);
+    EXPECT_EQ(canvas.pixel(6 + 17, 6 + 17), kRed);
+    EXPECT_EQ(canvas.pixel(6 + 18, 6 + 18) >> 24, 0u);
+  }
+}
+
+TEST(ItemPaint, AtFractionalScalesANineGridHasNoSeams) {
+  // 1.5x from the table's own picture, 1.25x resampled from it.
+  for (double scale : {1.25, 1.5}) {
+    SCOPED_TRACE(scale);
+    SceneFixture fixture;
+    auto* item = new TlGraphicsMarginsPixmapItem();
+    fixture.scene().addItem(item);
+    item->setImage(tablePatch());
+    item->setMargins(3, 3, 3, 3);
+    item->setGeometry(8, 8, 20, 16);
+    Canvas canvas(64, 56);
+    canvas.render(fixture.scene(), scale);
+    const int left = static_cast<int>(8 * scale), top = left;
+    const int right = static_cast<int>(28 * scale) - 1, bottom = static_cast<int>(24 * scale) - 1;
+    EXPECT_EQ(canvas.pixel(left, top), kRed);
+    EXPECT_EQ(canvas.pixel(right, top), kRed);
+    EXPECT_EQ(canvas.pixel(left, bottom), kRed);
+    EXPECT_EQ(canvas.pixel(right, bottom), kRed);
+    EXPECT_EQ(canvas.pixel((left + right) / 2, top), kGreen);
+    EXPECT_EQ(canvas.pixel(left, (top + bottom) / 2), kGreen);
+    EXPECT_EQ(canvas.pixel((left + right) / 2, (top + bottom) / 2), kBlue);
+    for (int x = left; x <= right; ++x) {
+      EXPECT_EQ(canvas.pixel(x, (top + bottom) / 2) >> 24, 0xFFu) << "x " << x;
+      EXPECT_EQ(canvas.pixel(x, top) >> 24, 0xFFu) << "x " << x;
+    }
+    for (int y = top; y <= bottom; ++y) {
+      EXPECT_EQ(canvas.pixel((left + right) / 2, y) >> 24, 0xFFu) << "y " << y;
+      EXPECT_EQ(canvas.pixel(right, y) >> 24, 0xFFu) << "y " << y;
+    }
+    EXPECT_EQ(canvas.pixel(right + 1, top) >> 24, 0u);
+    EXPECT_EQ(canvas.pixel(left, bottom + 1) >> 24, 0u);
+  }
 }
 
 TEST(ItemPaint, RectAndFrameBackgroundFillWithTheirColours) {

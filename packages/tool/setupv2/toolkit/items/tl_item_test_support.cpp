@@ -43,8 +43,9 @@ Canvas::~Canvas() {
   GdipDisposeImage(d_->bitmap);
 }
 
-void Canvas::render(TlGraphicsScene& scene) {
+void Canvas::render(TlGraphicsScene& scene, double deviceScale) {
   TlPainter painter(d_->graphics);
+  painter.setDeviceScale(deviceScale);
   scene.render(painter, RectF{}, TlTransform());
 }
 

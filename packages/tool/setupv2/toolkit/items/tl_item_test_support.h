@@ -25,7 +25,9 @@ class Canvas {
  public:
   Canvas(int width, int height);
   ~Canvas();
-  void render(TlGraphicsScene& scene);
+  // |deviceScale|: canvas pixels per logical unit (the painter's display
+  // scale).
+  void render(TlGraphicsScene& scene, double deviceScale = 1);
   // 0xAARRGGBB.
   std::uint32_t pixel(int x, int y) const;
   // Saves the canvas as PNG (for looking at a failure).

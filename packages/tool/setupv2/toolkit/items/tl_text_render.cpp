@@ -4,6 +4,7 @@
 
 #include "toolkit/windows/tl_gdiplus.h"
 #include "toolkit/windows/tl_painter.h"
+#include "toolkit/windows/tl_window_dpi.h"
 
 namespace {
 
@@ -67,16 +68,31 @@ bool measure(const TlString& text, const TlTextFont& textFont, double width, int
   gp::GdipSetTextRenderingHint(raw, static_cast<Gdiplus::TextRenderingHint>(quality.textRenderingHint));
   gp::GdipSetInterpolationMode(raw, static_cast<Gdiplus::InterpolationMode>(quality.interpolationMode));
   gp::GdipSetCompositingQuality(raw, static_cast<Gdiplus::CompositingQuality>(quality.compositingQuality));
-  Font font = makeFont(textFont);
+  const double scale = tlTextLayoutScale();
+  TlTextFont deviceFont = textFont;
+  deviceFont.size = textFont.size * scale;
+  Font font = makeFont(deviceFont);
   StringFormat format = makeFormat(extraFlags);
   if (!font || !format) return false;
-  Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width), 0);
+  Gdiplus::RectF layout(0, 0, static_cast<Gdiplus::REAL>(width * scale), 0);
   *box = Gdiplus::RectF();
-  return gp::GdipMeasureString(raw, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(),
-                               &layout, format.get(), box, nullptr, nullptr) == Gdiplus::Ok;
+  if (gp::GdipMeasureString(raw, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font.get(), &layout,
+                            format.get(), box, nullptr, nullptr) != Gdiplus::Ok)
+    return false;
+  if (scale != 1.0) {
+    const auto back = [scale](Gdiplus::REAL v) { return static_cast<Gdiplus::REAL>(v / scale); };
+    *box = Gdiplus::RectF(back(box->X), back(box->Y), back(box->Width), back(box->Height));
+  }
+  return true;
 }
 
 }  // namespace
+
+double tlTextLayoutScale() {
+  // Read once: a process learns its screen's DPI when it starts.
+  static const double scale = TlDeviceScale::fromDpi(tlSystemDpi()).factor();
+  return scale;
+}
 
 unsigned tlTextArgb(const TlColor& c) {
   return argb(c.r, c.g, c.b, c.a == 255 ? 254 : c.a);
@@ -122,9 +138,12 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
                 TlTextFontCache* cache) {
   GpGraphics* graphics = painter.graphics();
   if (graphics == nullptr || text.isEmpty()) return;
+  TlDeviceTextScope device(graphics, rect);
+  TlTextFont scaled = textFont;
+  scaled.size = textFont.size * device.fontScale();
   TlTextFontCache local;
   TlTextFontCache& fonts = cache != nullptr ? *cache : local;
-  GpFont* font = fonts.font(textFont);
+  GpFont* font = fonts.font(scaled);
   GpStringFormat* format = fonts.drawFormat();
   if (font == nullptr || format == nullptr) return;
   GpSolidFill* fill = nullptr;
@@ -134,9 +153,10 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   // painter's transform can come out a hair wider, and GDI+ then wraps the
   // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
   // slack keeps measured text on its line.
-  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.x), static_cast<Gdiplus::REAL>(rect.y),
-                        static_cast<Gdiplus::REAL>(rect.width + kDrawSlack),
-                        static_cast<Gdiplus::REAL>(rect.height + kDrawSlack));
+  const RectF& box = device.box();
+  const double slack = kDrawSlack * device.fontScale();
+  Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(box.x), static_cast<Gdiplus::REAL>(box.y),
+                        static_cast<Gdiplus::REAL>(box.width + slack), static_cast<Gdiplus::REAL>(box.height + slack));
   gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font, &layout, format,
                      brush.get());
 }

@@ -4,6 +4,13 @@
 // not installed, the Chinese faces "微软雅黑" and "宋体" are tried, then the
 // generic sans-serif family, so that text never disappears.
 //
+// Text is measured for the display scale windows are made at (the
+// system's, see tlTextLayoutScale): with the font at its device size, the
+// figures divided back to logical units. On a scaled screen the lines
+// measured are then the lines drawn (tlDrawText lays out at the device size
+// too); hinting makes glyph advances at 18 or 24 pixels other than 1.5 or
+// 2 times those at 12.
+//
 // Measuring uses a GDI+ graphics on a memory device context with the
 // painter's quality settings (tlPaintQuality) and the generic default
 // string format plus MeasureTrailingSpaces.
@@ -55,5 +62,7 @@ SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double 
 // With a cache the font is reused; without one it is made for this call.
 void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& font, const RectF& rect,
                 TlTextFontCache* cache = nullptr);
+// Device pixels per logical unit that text is measured for.
+double tlTextLayoutScale();
 // The ARGB word the text is drawn with.
 unsigned tlTextArgb(const TlColor& colour);

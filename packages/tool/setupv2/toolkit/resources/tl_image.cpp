@@ -108,6 +108,13 @@ TlImage& TlImage::operator=(const TlImage& other) {
 TlImage::~TlImage() { tlReleaseImageData(d_); }
 
 Size TlImage::size() const {
+  if (isNull() || d_->scale == 1000) return pixelSize();
+  return d_->logicalSize;
+}
+
+TlImage TlImage::forScale(double scale) const { return tlImageCache()->variant(*this, scale); }
+
+Size TlImage::pixelSize() const {
   Size s;
   if (isNull()) return s;
   UINT w = 0, h = 0;

@@ -11,6 +11,12 @@
 // the time dimension: setActiveFrame selects one, activeFrameDelay gives
 // its delay in milliseconds.
 //
+// Display scales: a picture from a compiled-in table may exist at several
+// scales (tl_resource_table.h). size() is always the logical size, the 1x
+// picture's, which items size themselves by; pixelSize() is the bitmap's.
+// forScale answers the variant of the picture drawn best at a display
+// scale (TlImageCache::variant); a 1x image is its own variant at 1.
+//
 // Thread rules: the UI thread only. GDI+ must be running while a handle
 // with a bitmap is used. Data whose last reference goes after GDI+ shut
 // down (tl_gdiplus_session.h) leaves its bitmap undisposed and writes a
@@ -36,6 +42,11 @@ struct TlImageData {
   std::unique_ptr<unsigned char[]> frameDelay;  // raw GDI+ property item 0x5100, or null
   std::uint32_t frameCount = 0;
   std::uint32_t activeFrame = 0;
+  // The display scale the bitmap is drawn for, in per-mille, and the 1x
+  // size it stands for (used when the scale is not 1x). A scaled variant's
+  // |name| is its 1x image's.
+  std::uint32_t scale = 1000;
+  Size logicalSize;
 
   // Decodes |bytes| through a memory stream; a failure leaves bitmap null.
   // The frames are initialised either way.
@@ -54,8 +65,15 @@ class TlImage {
   ~TlImage();
 
   bool isNull() const { return d_ == nullptr || d_->bitmap == nullptr; }
-  // In pixels; (0, 0) for a null handle.
+  // In logical units (the 1x picture's pixels); (0, 0) for a null handle.
   Size size() const;
+  // The bitmap's own pixels; size() for a 1x image.
+  Size pixelSize() const;
+  // Bitmap pixels per logical unit: 1 for a 1x image and a null handle.
+  double scale() const { return d_ != nullptr ? d_->scale / 1000.0 : 1.0; }
+  // The variant for a display of |scale| device pixels per logical unit
+  // (TlImageCache::variant); this image itself when it has no other.
+  TlImage forScale(double scale) const;
   std::uint32_t frameCount() const { return d_ != nullptr ? d_->frameCount : 0; }
   std::uint32_t activeFrame() const { return d_ != nullptr ? d_->activeFrame : 0; }
   // index modulo the frame count; nothing for a null handle or fewer than

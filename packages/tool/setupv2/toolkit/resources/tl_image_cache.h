@@ -9,6 +9,17 @@
 // cached as a null image, so they are never read again. Every new image
 // gets the next id of a process-wide counter that starts at 1.
 //
+// Display scales: variant(image, scale) answers the picture to draw at a
+// display scale. A 1x image from a table that also holds the picture at
+// other scales gets the table's entry for exactly that scale when there is
+// one; otherwise the next larger entry (else the largest) is decoded and
+// resampled once (tl_image_resample.h) to round(logical size x scale),
+// halves up. Either way the result is cached under the 1x key with the
+// scale appended, so later frames only look it up. Scale 1, animations and
+// pictures no table holds at other scales (files, other URLs) are their
+// own variant at every scale. A variant that does not decode falls back to
+// the 1x image.
+//
 // The cache holds one reference to every image and evicts nothing while
 // the program runs. clear() releases those references and empties the
 // cache; every GDI+ session calls it just before GDI+ shuts down
@@ -38,10 +49,17 @@ class TlImageCache {
   // Makes image data for |bytes| under |key|, with the next id, and keeps
   // one reference.
   TlImage insert(const TlString& key, const TlByteArray& bytes);
+  // The variant of |image| for |scale| device pixels per logical unit (see
+  // above); |image| itself when it has none, or when it is a variant whose
+  // 1x image has left the cache.
+  TlImage variant(const TlImage& image, double scale);
   std::size_t count() const { return byName_.size(); }
   void clear();
 
  private:
+  // Keeps one reference to |data| (given the next id) under |key|.
+  TlImage store(const TlString& key, TlImageData* data);
+
   std::map<TlString, TlImageData*> byName_;
   std::map<std::uint32_t, TlImageData*> byId_;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,81 @@ TEST_F(TlImageTest, HandlesOutliveTheClearedCache) {
   TlImage fresh = imageFromUrl(TlUrl("count:///still/kept.png"));
   EXPECT_NE(fresh.data(), kept.data());
   EXPECT_EQ(g_loads, 2);
+}
+
+Gdiplus::PixelFormat pixelFormat(const TlImage& image) {
+  Gdiplus::PixelFormat format = 0;
+  Gdiplus::DllExports::GdipGetImagePixelFormat(image.bitmap(), &format);
+  return format;
+}
+
+// The test table holds still.png (24 x 10, plain green) at 1x, 1.5x and 2x.
+TEST_F(TlImageTest, AScaleTakesTheTablesPictureOrResamplesTheNextLargerOnce) {
+  const TlImage still = imageFromUrl(TlUrl("dll:///test/still.png"));
+  ASSERT_FALSE(still.isNull());
+  EXPECT_EQ(still.scale(), 1.0);
+  EXPECT_EQ(still.pixelSize(), (Size{24, 10}));
+  struct Case {
+    double scale;
+    Size pixels;
+    bool resampled;  // false: the table's own entry, decoded as it is
+  } cases[] = {
+      // 2x first: every later case is also asked for through it.
+      {2, {48, 20}, false},
+      {1.5, {36, 15}, false},
+      {1.25, {30, 13}, true},  // from 1.5x; 12.5 rows round up
+      {1.75, {42, 18}, true},  // from 2x
+      {3, {72, 30}, true},     // from 2x, the largest there is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const std::size_t before = tlImageCache()->count();
+    const TlImage variant = still.forScale(c.scale);
+    ASSERT_FALSE(variant.isNull());
+    EXPECT_NE(variant.data(), still.data());
+    EXPECT_EQ(variant.scale(), c.scale);
+    EXPECT_EQ(variant.size(), (Size{24, 10}));
+    EXPECT_EQ(variant.pixelSize(), c.pixels);
+    EXPECT_EQ(pixelFormat(variant), c.resampled ? PixelFormat32bppPARGB : PixelFormat32bppARGB);
+    // Resampling mirrors the edges: no transparent border creeps in.
+    for (const Point& p : {Point{0, 0}, Point{c.pixels.width - 1, 0}, Point{0, c.pixels.height - 1},
+                           Point{c.pixels.width - 1, c.pixels.height - 1}, Point{c.pixels.width / 2, c.pixels.height / 2}}) {
+      EXPECT_EQ(pixel(variant, p.x, p.y), 0xFF00A000u) << p.x << "," << p.y;
+    }
+    // Made once: later requests, from the 1x image or from another
+    // variant, answer the same data.
+    EXPECT_EQ(tlImageCache()->count(), before + 1);
+    EXPECT_EQ(still.forScale(c.scale).data(), variant.data());
+    EXPECT_EQ(still.forScale(2).forScale(c.scale).data(), variant.data());
+    EXPECT_EQ(variant.forScale(c.scale).data(), variant.data());
+    EXPECT_EQ(tlImageCache()->count(), before + 1);
+    // Back at 1x: the 1x image itself.
+    EXPECT_EQ(variant.forScale(1).data(), still.data());
+  }
+  for (double unusable : {1.0, 0.0, -2.0, std::nan("")}) {
+    EXPECT_EQ(still.forScale(unusable).data(), still.data()) << unusable;
+  }
+}
+
+TEST_F(TlImageTest, PicturesNoTableHoldsAtOtherScalesAreTheirOwnVariant) {
+  const std::size_t before = tlImageCache()->count();
+  // The same bytes as the table's 1x picture, from another mapping.
+  const TlImage elsewhere = imageFromUrl(TlUrl("count:///still/scaled.png"));
+  const TlImage gif = imageFromUrl(TlUrl("dll:///test/blink.gif"));
+  ASSERT_FALSE(elsewhere.isNull());
+  ASSERT_FALSE(gif.isNull());
+  const std::size_t loaded = tlImageCache()->count();
+  for (double scale : {1.25, 2.0}) {
+    SCOPED_TRACE(scale);
+    EXPECT_EQ(elsewhere.forScale(scale).data(), elsewhere.data());
+    EXPECT_EQ(gif.forScale(scale).data(), gif.data());
+    EXPECT_EQ(gif.forScale(scale).scale(), 1.0);
+  }
+  EXPECT_EQ(tlImageCache()->count(), loaded);
+  EXPECT_LE(loaded, before + 2);
+  EXPECT_EQ(g_loads, 1);
+  EXPECT_TRUE(TlImage().forScale(2).isNull());
+  EXPECT_TRUE(imageFromUrl(TlUrl("dll:///test/not_a_picture.txt")).forScale(2).isNull());
 }
 
 }  // namespace

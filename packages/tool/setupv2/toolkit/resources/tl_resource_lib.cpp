@@ -41,23 +41,37 @@ TlByteArray TlResourceLib::load(const TlUrl& url) {
 
 bool TlResourceLib::registerResourceTable(std::uint32_t count, const char* const* names, const std::uint32_t* sizes,
                                           const unsigned char* data) {
+  return registerResourceTable(TlResourceTable{count, sizes, names, data});
+}
+
+bool TlResourceLib::registerResourceTable(const TlResourceTable& table) {
   if (mapping(kDll) == nullptr) registerMapping(kDll, &makeDllMapping);
   TlResourceMapping* dll = mapping(kDll);
-  const unsigned char* bytes = data;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t size = sizes[i];
+  const unsigned char* bytes = table.data;
+  for (std::uint32_t i = 0; i < table.count; ++i) {
+    const std::uint32_t size = table.sizes[i];
+    const bool oneX = tlResourceScale(table, i) == kTlResourceBaseScale;
     if (size > 0) {
       TlString name(KW("dll:///"));
-      for (const char* p = names[i]; *p != 0; ++p) name.append(static_cast<WChar>(static_cast<unsigned char>(*p)));
-      dll->add(TlUrl::fromResolved(name), TlByteArray(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(size)));
+      for (const char* p = table.names[i]; *p != 0; ++p) {
+        name.append(static_cast<WChar>(static_cast<unsigned char>(*p)));
+      }
+      const TlUrl url = TlUrl::fromResolved(name);
+      if (oneX) {
+        dll->add(url, TlByteArray(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(size)));
+      } else {
+        scaled_[url.toString()] = ScaledPicture{table, table.names[i]};
+      }
     }
     bytes += size;
   }
   return true;
 }
 
-bool TlResourceLib::registerResourceTable(const TlResourceTable& table) {
-  return registerResourceTable(table.count, table.names, table.sizes, table.data);
+TlResourceEntry TlResourceLib::findForScale(const TlString& key, std::uint32_t scale) const {
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) return TlResourceEntry();
+  return tlFindResourceForScale(it->second.table, it->second.name, scale);
 }
 
 TlResourceLib* tlResourceLib() { return TlSingleton<TlResourceLib>::instance(); }

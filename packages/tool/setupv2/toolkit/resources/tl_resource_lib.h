@@ -10,7 +10,10 @@
 // from the files of a folder) are copied into the "dll" mapping by
 // registerResourceTable; an entry named "res/a.png" becomes the URL
 // dll:///res/a.png. Entries of zero bytes are skipped, so their URLs load
-// nothing. The toolkit's own table (names "theme/gui/...", reached as
+// nothing. Only 1x entries are copied: a picture that the table also holds
+// at other display scales is remembered with its table, and
+// findForScale answers those entries straight from the table's static
+// data. The toolkit's own table (names "theme/gui/...", reached as
 // "tlgui:...") is registered on the first loadResource or imageFromUrl.
 //
 // Thread rules: the UI thread only (only the creation of the process-wide
@@ -45,14 +48,27 @@ class TlResourceLib {
   // mapping has nothing for it.
   TlByteArray load(const TlUrl& url);
 
-  // Copies every entry with a byte count above 0 into the "dll" mapping
-  // (made first if it is missing). Always true.
+  // Copies every 1x entry with a byte count above 0 into the "dll"
+  // mapping (made first if it is missing). Always true. The arrays must
+  // live as long as the library (a compiled-in table's do).
   bool registerResourceTable(std::uint32_t count, const char* const* names, const std::uint32_t* sizes,
                              const unsigned char* data);
   bool registerResourceTable(const TlResourceTable& table);
 
+  // The entry of a registered table that best serves |scale| per-mille
+  // (tlFindResourceForScale) for the picture whose 1x URL has the canonical
+  // text |key|. Not found when no registered table holds that picture at a
+  // scale other than 1x: its 1x picture is then all there is.
+  TlResourceEntry findForScale(const TlString& key, std::uint32_t scale) const;
+
  private:
+  struct ScaledPicture {
+    TlResourceTable table;
+    const char* name;
+  };
+
   std::map<TlString, std::unique_ptr<TlResourceMapping>> mappings_;
+  std::map<TlString, ScaledPicture> scaled_;  // by the 1x URL's canonical text
 };
 
 // The process-wide instance, made on first use.

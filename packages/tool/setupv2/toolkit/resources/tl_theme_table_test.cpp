@@ -71,19 +71,41 @@ const Expected kTheme[] = {
     {"slider_normal.png", 12, 21, false},
 };
 
-TEST(TlThemeTableTest, EveryEntryDecodesAtItsSize) {
-  ASSERT_EQ(tlThemeGuiTable.count, sizeof kTheme / sizeof kTheme[0]);
-  for (std::uint32_t i = 0; i < tlThemeGuiTable.count; ++i) {
+// Besides 1x, every picture is rendered at these display scales.
+const std::uint32_t kScales[] = {1250, 1500, 2000};
+
+Gdiplus::PixelFormat pixelFormat(const TlImage& image) {
+  Gdiplus::PixelFormat format = 0;
+  Gdiplus::DllExports::GdipGetImagePixelFormat(image.bitmap(), &format);
+  return format;
+}
+
+TEST(TlThemeTableTest, EveryEntryDecodesAtItsSizeAndAtEveryScale) {
+  const std::uint32_t pictures = sizeof kTheme / sizeof kTheme[0];
+  // The 1x entries first, in order; then one entry per picture and scale.
+  ASSERT_EQ(tlThemeGuiTable.count, pictures * (1 + sizeof kScales / sizeof kScales[0]));
+  for (std::uint32_t i = 0; i < pictures; ++i) {
     const Expected& e = kTheme[i];
     SCOPED_TRACE(e.file);
     EXPECT_EQ(std::string(tlThemeGuiTable.names[i]), std::string("theme/gui/") + e.file);
+    EXPECT_EQ(tlResourceScale(tlThemeGuiTable, i), 1000u);
     const TlImage image = imageFromUrl(TlUrl((std::string("tlgui:") + e.file).c_str()));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), (Size{e.width, e.height}));
-    Gdiplus::PixelFormat format = 0;
-    Gdiplus::DllExports::GdipGetImagePixelFormat(image.bitmap(), &format);
-    EXPECT_EQ(format, e.rgb ? PixelFormat24bppRGB : PixelFormat32bppARGB);
+    const Gdiplus::PixelFormat wanted = e.rgb ? PixelFormat24bppRGB : PixelFormat32bppARGB;
+    EXPECT_EQ(pixelFormat(image), wanted);
     EXPECT_EQ(image.frameCount(), 1u);
+    for (std::uint32_t scale : kScales) {
+      SCOPED_TRACE(scale);
+      // The table's own picture for the scale, not one resampled from
+      // another: same colour type, the size rounded halves up.
+      const TlImage variant = image.forScale(scale / 1000.0);
+      ASSERT_FALSE(variant.isNull());
+      EXPECT_EQ(variant.size(), image.size());
+      EXPECT_EQ(variant.pixelSize(), (Size{static_cast<std::int32_t>((e.width * scale + 500) / 1000),
+                                           static_cast<std::int32_t>((e.height * scale + 500) / 1000)}));
+      EXPECT_EQ(pixelFormat(variant), wanted);
+    }
   }
 }
 

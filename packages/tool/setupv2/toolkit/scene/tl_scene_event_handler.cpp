@@ -2,6 +2,7 @@
 
 #include "toolkit/events/tl_drag_events.h"
 #include "toolkit/events/tl_event_dispatcher.h"
+#include "toolkit/events/tl_event_search.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_window_events.h"
@@ -87,6 +88,14 @@ void TlDefaultSceneEventHandler::mouseMove(TlMouseMoveEvent* event) {
   TlDragMoveEvent move(dragItem);
   move.initFrom(event);
   move.movement = event->delta;
+  // The delta is in view pixels; a scaled view moves the item by what the
+  // pointer covered in the scene (the difference of the two rounded scene
+  // positions, so that small moves add up instead of rounding away).
+  if (TlEventSceneAccess* access = tlEventAccess(); access != nullptr && event->view() != nullptr) {
+    const Point before = tlRoundPoint(access->mapViewToScene(
+        event->view(), PointF{double(event->viewPos.x - event->delta.x), double(event->viewPos.y - event->delta.y)}));
+    move.movement = Point{event->scenePos.x - before.x, event->scenePos.y - before.y};
+  }
   move.position = event->scenePos;
   if (event->delta.x != 0 || event->delta.y != 0) dragMoved_ = true;
   s->sendEventToItem(dragItem, &move);

@@ -47,6 +47,21 @@ class TlDeviceScale {
     r.bottom = toDevice(double(logical.bottom) + 1) - 1;
     return r;
   }
+  // A window on the screen: its position and its size map each on their
+  // own, so that a window keeps its device size wherever it is moved (a
+  // window is one surface: there are no neighbours to meet).
+  Rect windowToDevice(const Rect& logical) const {
+    if (logical.right < logical.left || logical.bottom < logical.top) return Rect();
+    const Size size = toDevice(Size{logical.right - logical.left + 1, logical.bottom - logical.top + 1});
+    const std::int32_t left = toDevice(double(logical.left)), top = toDevice(double(logical.top));
+    return Rect{left, top, left + size.width - 1, top + size.height - 1};
+  }
+  Rect windowToLogical(const Rect& device) const {
+    if (device.right < device.left || device.bottom < device.top) return Rect();
+    const Size size = toLogical(Size{device.right - device.left + 1, device.bottom - device.top + 1});
+    const std::int32_t left = roundHalfUp(device.left / factor_), top = roundHalfUp(device.top / factor_);
+    return Rect{left, top, left + size.width - 1, top + size.height - 1};
+  }
   // A rectangle of doubles mapped edge by edge (still doubles, unrounded).
   RectF toDeviceF(const RectF& logical) const {
     return RectF{logical.x * factor_, logical.y * factor_, logical.width * factor_, logical.height * factor_};

@@ -2,6 +2,7 @@
 
 #include "toolkit/resources/tl_image_cache.h"
 #include "toolkit/windows/tl_image_copy_painter.h"
+#include "toolkit/windows/tl_painter.h"
 
 TlFrameShadowItem::TlFrameShadowItem(TlGraphicsItem* parent)
     : TlGraphicsItem(parent), margins_{kMargin, kMargin, kMargin, kMargin} {}
@@ -27,7 +28,8 @@ void TlFrameShadowItem::paint(TlScenePainter& scenePainter, const TlPaintOption&
   // cached as null, so asking again costs one look-up.
   if (!ownPicture_ && image_.isNull()) image_ = imageFromUrl(TlUrl(TlString(L"tlgui:shadow.png")));
   if (image_.isNull()) return;
-  const Size size = image_.size();
-  tlDrawImageCopies(*painter, image_.bitmap(),
-                    tlNineGridPlan(size.width, size.height, boundingRect(), margins_, false));
+  const TlImage picture = image_.forScale(painter->deviceScale());
+  const Size pixels = picture.pixelSize();
+  tlDrawImageCopies(*painter, picture.bitmap(),
+                    tlNineGridPlan(pixels.width, pixels.height, boundingRect(), margins_, false, picture.scale()));
 }

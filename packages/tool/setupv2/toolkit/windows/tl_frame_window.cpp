@@ -330,19 +330,20 @@ void TlFrameWindow::windowEvent(TlWindowEvent* event) {
 }
 
 void TlFrameWindow::filterViewEvent(TlGraphicsView*, TlSceneEvent* event) {
+  // Window events carry device pixels; the frame keeps logical units.
+  const TlDeviceScale scale = view_->deviceScale();
   if (auto* resize = tlObjectCast<TlResizeEvent>(event)) {
     const int width = static_cast<int>(resize->windowSize.width);
     const int height = static_cast<int>(resize->windowSize.height);
-    windowRect_.left = resize->windowPos.x;
-    windowRect_.top = resize->windowPos.y;
-    windowRect_.right = resize->windowPos.x + width - 1;
-    windowRect_.bottom = resize->windowPos.y + height - 1;
-    fullContentLayer_->setGeometry(0, 0, width, height);
+    windowRect_ = scale.windowToLogical(
+        Rect{resize->windowPos.x, resize->windowPos.y, resize->windowPos.x + width - 1, resize->windowPos.y + height - 1});
+    fullContentLayer_->setGeometry(0, 0, windowRect_.right - windowRect_.left + 1,
+                                   windowRect_.bottom - windowRect_.top + 1);
     applyLayout(resize->resizeKind == 2 || resize->resizeKind == 3);
     return;
   }
   if (auto* move = tlObjectCast<TlMoveEvent>(event)) {
-    windowRect_ = move->rect;
+    windowRect_ = scale.windowToLogical(move->rect);
     return;
   }
   if (auto* hit = tlObjectCast<TlNcHitTestEvent>(event)) {
@@ -355,7 +356,7 @@ void TlFrameWindow::filterViewEvent(TlGraphicsView*, TlSceneEvent* event) {
       w.top = hit->windowPos.y;
       w.right = hit->windowPos.x + hit->windowSize.width - 1;
       w.bottom = hit->windowPos.y + hit->windowSize.height - 1;
-      const int border = hasOption(ResizableBorders) ? kResizeBorder : 0;
+      const int border = hasOption(ResizableBorders) ? scale.toDevice(double(kResizeBorder)) : 0;
       hit->result = tlFrameBorderHitTest(w, hit->screenPos, border);
       if (hit->result == tl_hit::kClient)
         hit->result = surfaceHitTest(PointF{double(hit->viewPos.x), double(hit->viewPos.y)});

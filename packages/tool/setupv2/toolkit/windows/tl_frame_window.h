@@ -81,7 +81,8 @@ class TlFrameWindow : public TlWidgetItem, public TlObjectNode, public TlViewEve
   const TlString& title() const { return title_; }
   void setIcon(int resourceId);
   int icon() const { return iconId_; }
-  // Screen position and size of the whole window (shadow included).
+  // Screen position and size of the whole window (shadow included), in
+  // logical units like everything in the scene (see TlWindow).
   void setGeometry(int x, int y, int width, int height);
   const Rect& windowRect() const { return windowRect_; }
   void show(int command = SW_SHOW);

@@ -207,6 +207,53 @@ TEST_F(HitTestTest, BordersThenWidgetKinds) {
   EXPECT_EQ(hit(200, 200), HTCLIENT) << "an immovable frame window has no caption";
 }
 
+TEST_F(HitTestTest, ADisplayScaleChangeResizesAndRemapsEverything) {
+  RECT before;
+  ::GetWindowRect(frame_->handle(), &before);
+  ASSERT_EQ(before.right - before.left, 400);
+  // What the system sends when the window moves to a 200 % monitor: the
+  // new DPI and a rectangle of twice the size.
+  RECT suggested = {before.left, before.top, before.left + 800, before.top + 600};
+  ::SendMessageW(frame_->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  pump();
+  EXPECT_EQ(frame_->window()->deviceScale().factor(), 2.0);
+  RECT after;
+  ::GetWindowRect(frame_->handle(), &after);
+  EXPECT_EQ(after.right - after.left, 800);
+  EXPECT_EQ(after.bottom - after.top, 600);
+  const Rect logical = frame_->windowRect();
+  EXPECT_EQ(logical.right - logical.left + 1, 400) << "the scene keeps its logical size";
+  EXPECT_EQ(logical.bottom - logical.top + 1, 300);
+  EXPECT_EQ(frame_->fullContentLayer()->boundingRect().width, 400);
+
+  // Hit testing in device pixels: the button (logical 25..124 x 25..64)
+  // now covers device 50..249 x 50..129, and the resize border is 8 wide.
+  struct Case {
+    const char* where;
+    int x, y, expected;
+  } cases[] = {
+      {"6 device pixels inside the left edge", 6, 300, HTLEFT},
+      {"a control at twice its logical place", 80, 80, HTCLIENT},
+      {"beside the control, still under it at 1x", 260, 80, HTCAPTION},
+      {"the bare surface", 400, 400, HTCAPTION},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.where;
+
+  const PointF scene = frame_->view()->mapToScene(PointF{80, 80});
+  EXPECT_EQ(scene.x, 40);
+  EXPECT_EQ(scene.y, 40);
+
+  // The picture is made at the new size: content to the far side.
+  TlWindowAdapter* adapter = frame_->window()->adapter();
+  adapter->paint(nullptr, Rect());
+  ASSERT_EQ(adapter->backBuffer().size().width, 800);
+  const unsigned char* bits = adapter->backBuffer().bits();
+  auto alpha = [&](int x, int y) { return bits[(y * 800 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(790 - 12, 300), 245) << "background reaches the far side at 2x";
+  EXPECT_EQ(alpha(12, 300), 245) << "the content margin is 5 logical = 10 device pixels";
+  EXPECT_LT(alpha(8, 300), 245) << "inside the margin only the shadow shows";
+}
+
 TEST_F(HitTestTest, MaximisedWindowAnswersClientEverywhere) {
   ::ShowWindow(frame_->handle(), SW_MAXIMIZE);
   pump();

@@ -93,8 +93,26 @@ void TlGraphicsView::setEventHandler(TlEventHandler* handler) {
 }
 
 void TlGraphicsView::show(int command, const Rect* rect) {
-  if (!window_) window_ = new TlWindow(this, this);
+  if (!window_) {
+    window_ = new TlWindow(this, this);
+    window_->deviceScaleChanged.connect(this, &TlGraphicsView::deviceScaleChanged);
+  }
   window_->show(command, rect);
+}
+
+TlDeviceScale TlGraphicsView::deviceScale() const { return window_ ? window_->deviceScale() : TlDeviceScale(); }
+
+TlTransform TlGraphicsView::deviceTransform() const {
+  const TlDeviceScale scale = deviceScale();
+  if (scale.isIdentity()) return transform_;
+  return transform_ * TlTransform::fromScale(scale.factor(), scale.factor());
+}
+
+void TlGraphicsView::deviceScaleChanged(TlDeviceScale) {
+  // Every pixel of the old picture is at the wrong size now.
+  pendingUpdate_ = Rect();
+  invalidateWindow(Rect());
+  if (TlAccessibilityHook* hook = tlAccessibilityHook()) hook->viewUpdated(this);
 }
 
 Rect TlGraphicsView::viewport() const {
@@ -118,19 +136,23 @@ void TlGraphicsView::setTransform(const TlTransform& transform) {
 }
 
 PointF TlGraphicsView::mapToScene(const PointF& viewPos) const {
-  return transformIsIdentity_ ? viewPos : transform_.inverted().map(viewPos);
+  if (transformIsIdentity_ && deviceScale().isIdentity()) return viewPos;
+  return deviceTransform().inverted().map(viewPos);
 }
 
 PointF TlGraphicsView::mapFromScene(const PointF& scenePos) const {
-  return transformIsIdentity_ ? scenePos : transform_.map(scenePos);
+  if (transformIsIdentity_ && deviceScale().isIdentity()) return scenePos;
+  return deviceTransform().map(scenePos);
 }
 
 RectF TlGraphicsView::mapRectToScene(const RectF& viewRect) const {
-  return transformIsIdentity_ ? viewRect : transform_.inverted().mapRect(viewRect);
+  if (transformIsIdentity_ && deviceScale().isIdentity()) return viewRect;
+  return deviceTransform().inverted().mapRect(viewRect);
 }
 
 RectF TlGraphicsView::mapRectFromScene(const RectF& sceneRect) const {
-  return transformIsIdentity_ ? sceneRect : transform_.mapRect(sceneRect);
+  if (transformIsIdentity_ && deviceScale().isIdentity()) return sceneRect;
+  return deviceTransform().mapRect(sceneRect);
 }
 
 Point TlGraphicsView::mapFromClient(Point client) const {
@@ -190,6 +212,10 @@ void TlGraphicsView::drawViewPort(TlPainter& painter, const Rect& exposedIn) {
   }
   pendingUpdate_ = Rect();
 
+  // The clip, the clearing and the background are in view pixels: the
+  // painter works unscaled for them, then draws the scene in logical units.
+  const double scale = painter.deviceScale();
+  painter.setDeviceScale(1.0);
   bool saved = false;
   if (intersects(exposed, port)) {
     painter.save();
@@ -202,6 +228,7 @@ void TlGraphicsView::drawViewPort(TlPainter& painter, const Rect& exposedIn) {
   // own last picture.
   if (!(exposed == (isEmptyRect(exposedIn) ? port : exposedIn))) painter.clearRect(toRectF(exposed));
   if (fillBackground_) painter.fillRect(toRectF(exposed), background_);
+  painter.setDeviceScale(scale);
   const RectF exposedScene = mapRectToScene(toRectF(exposed));
   if (transformIsIdentity_) {
     scene_->render(painter, exposedScene);
@@ -209,4 +236,5 @@ void TlGraphicsView::drawViewPort(TlPainter& painter, const Rect& exposedIn) {
     scene_->render(painter, exposedScene, transform_);
   }
   if (saved) painter.restore();
+  painter.resetTransform();
 }

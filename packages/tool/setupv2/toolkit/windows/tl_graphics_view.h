@@ -8,6 +8,11 @@
 // 49); 3 never repaint on scene changes; 4 (default) repaint the bounding
 // rectangle of the dirty rectangles.
 //
+// Units: the scene is in logical units; view coordinates (the viewport,
+// exposed and dirty rectangles, event positions) are the window's device
+// pixels. The mapping between them is the view transform followed by the
+// window's display scale (deviceTransform); nothing else multiplies.
+//
 // Ownership: an ownership node; owns its event handler and its TlWindow
 // (a child node). The scene is not owned (a scene that owns its views
 // deletes the view instead). The view must outlive nothing it does not own.
@@ -23,6 +28,7 @@
 #include "toolkit/scene/tl_scene_view_link.h"
 #include "toolkit/scene/tl_transform.h"
 #include "toolkit/windows/tl_color.h"
+#include "toolkit/windows/tl_device_scale.h"
 
 class TlEventHandler;
 class TlGraphicsScene;
@@ -73,6 +79,11 @@ class TlGraphicsView : public TlRttiObject, public TlObjectNode, public TlSceneV
   // Client pixels of the window to view pixels (the viewport's origin).
   Point mapFromClient(Point client) const;
 
+  // The window's display scale (1 while there is no window).
+  TlDeviceScale deviceScale() const;
+  // Scene to view pixels: the view transform, then the display scale.
+  TlTransform deviceTransform() const;
+
   void setUpdateMode(int mode) { updateMode_ = mode; }
   int updateMode() const { return updateMode_; }
   // The view transform (scene to view); identity by default.
@@ -93,6 +104,7 @@ class TlGraphicsView : public TlRttiObject, public TlObjectNode, public TlSceneV
 
  private:
   void invalidateWindow(const Rect& r);
+  void deviceScaleChanged(TlDeviceScale scale);
 
   TlGraphicsScene* scene_ = nullptr;
   TlEventHandler* handler_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "toolkit/windows/tl_device_scale.h"
+
 namespace {
 
 int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
@@ -21,18 +23,25 @@ Rect tlInclusiveRect(const RectF& r) {
   return out;
 }
 
-std::vector<TlImageCopy> tlNineGridPlan(int W, int H, const RectF& item, const TlNineGridMargins& m,
-                                        bool fillCenter) {
+std::vector<TlImageCopy> tlNineGridPlan(int W, int H, const RectF& item, const TlNineGridMargins& margins,
+                                        bool fillCenter, double scale) {
   std::vector<TlImageCopy> plan;
-  if (W <= 0 || H <= 0 || item.width <= 0 || item.height <= 0) return plan;
-  const Rect d = tlInclusiveRect(item);
-  const int dw = d.right - d.left + 1;
-  const int dh = d.bottom - d.top + 1;
-  const int l = m.left, t = m.top, r = m.right, b = m.bottom;
-  if ((l == 0 && t == 0 && r == 0 && b == 0) || (dw == W && dh == H)) {
+  if (W <= 0 || H <= 0 || item.width <= 0 || item.height <= 0 || !(scale > 0) || !std::isfinite(scale)) return plan;
+  const TlDeviceScale pixels(scale);
+  const Rect d = tlInclusiveRect(pixels.toDeviceF(item));
+  const TlNineGridMargins& m = margins;
+  if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0) {
     plan.push_back(TlImageCopy{rectF(0, 0, W, H), item});
     return plan;
   }
+  // The item's own length decides, not where its edges round to: a picture
+  // at its own size is drawn whole wherever it sits.
+  if (pixels.toDevice(item.width) == W && pixels.toDevice(item.height) == H) {
+    plan.push_back(TlImageCopy{rectF(0, 0, W, H), RectF{item.x, item.y, W / scale, H / scale}});
+    return plan;
+  }
+  const int l = pixels.toDevice(m.left), t = pixels.toDevice(m.top);
+  const int r = pixels.toDevice(m.right), b = pixels.toDevice(m.bottom);
   const int cw = W - l - r;
   const int ch = H - t - b;
   auto copy = [&plan](int sx, int sy, int w, int h, int x, int y) {
@@ -82,5 +91,10 @@ std::vector<TlImageCopy> tlNineGridPlan(int W, int H, const RectF& item, const T
     }
   }
 
+  if (scale != 1) {
+    for (TlImageCopy& c : plan) {
+      c.target = RectF{c.target.x / scale, c.target.y / scale, c.target.width / scale, c.target.height / scale};
+    }
+  }
   return plan;
 }

@@ -7,6 +7,13 @@
 // item and the frame window's shadow. Keeping the arithmetic here, free of
 // Win32, lets it be checked exactly under the sanitizers.
 //
+// Display scales: margins and items are logical; a picture drawn at a
+// display scale s holds s device pixels per logical unit (its variant for
+// that scale, tl_image.h). The plan is then the 1x plan worked out in the
+// picture's own pixels - the item mapped to them, margins x s rounded
+// halves up - with every target divided by s again: under the painter's
+// scale every corner and tile lands 1:1 on device pixels.
+//
 // Thread rules: plain functions.
 #pragma once
 
@@ -38,10 +45,13 @@ struct TlNineGridMargins {
 // (halves up), right and bottom the rounded far edges minus one.
 Rect tlInclusiveRect(const RectF& r);
 
-// The copies for a |imageWidth| x |imageHeight| picture drawn into |item|,
-// the stretched centre first (corners and edges are drawn over its padding)
-// (the item's rectangle). Empty for an empty picture or a non-positive item
-// size. Margins all 0, or an item of exactly the picture's size, give one
-// copy of the whole picture into |item|.
+// The copies for a |imageWidth| x |imageHeight| picture (its pixels, at
+// |scale| pixels per logical unit) drawn into |item| (the item's rectangle,
+// logical), the stretched centre first (corners and edges are drawn over
+// its padding). Sources are in picture pixels, targets logical. Empty for
+// an empty picture, a non-positive item size or scale. Margins all 0 give
+// one copy of the whole picture into |item|; an item that maps to exactly
+// the picture's pixels gives one copy of the whole picture at its own size
+// from the item's corner.
 std::vector<TlImageCopy> tlNineGridPlan(int imageWidth, int imageHeight, const RectF& item,
-                                        const TlNineGridMargins& margins, bool fillCenter);
+                                        const TlNineGridMargins& margins, bool fillCenter, double scale = 1);

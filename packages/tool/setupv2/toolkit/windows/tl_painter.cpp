@@ -68,25 +68,17 @@ tlgdi::Brush solidBrush(TlColor c) {
 
 bool whole(double v) { return v == static_cast<double>(static_cast<long>(v)); }
 
-// Whether the world transform only moves by whole pixels (and by how much).
-bool integerTranslation(Gdiplus::GpGraphics* graphics, int* dx, int* dy) {
-  Gdiplus::GpMatrix* m = nullptr;
-  if (gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
-  tlgdi::Matrix owner(m);
-  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
-  REAL e[6];
-  if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
-  if (!(e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && whole(e[4]) && whole(e[5]))) return false;
-  *dx = static_cast<int>(e[4]);
-  *dy = static_cast<int>(e[5]);
-  return true;
+// The device rectangle of |r| under the graphics' transform: when it lands
+// on whole pixels, or, on a scaled surface, rounded edge by edge.
+bool deviceRectOf(Gdiplus::GpGraphics* graphics, const RectF& r, Rect* device, TlAxisMap* map = nullptr) {
+  TlAxisMap m;
+  if (!tlAxisMap(graphics, &m)) return false;
+  if (map) *map = m;
+  return tlDeviceEdges(m, r, m.scales(), device);
 }
 
-// Whether the world transform only moves by whole pixels and |r| starts
-// on a whole pixel.
-bool isIntegerTranslation(Gdiplus::GpGraphics* graphics, const RectF& r) {
-  int dx = 0, dy = 0;
-  return integerTranslation(graphics, &dx, &dy) && whole(r.x) && whole(r.y);
+RectF rectFOf(const Rect& r) {
+  return RectF{double(r.left), double(r.top), double(r.right - r.left + 1), double(r.bottom - r.top + 1)};
 }
 
 // Switches a graphics to nearest-neighbour sampling for one scope.
@@ -149,6 +141,22 @@ Size tlImageSize(Gdiplus::GpImage* image) {
 
 TlPainter::TlPainter(Gdiplus::GpGraphics* graphics) : graphics_(graphics) {}
 
+TlDeviceTextScope::TlDeviceTextScope(Gdiplus::GpGraphics* graphics, const RectF& logicalBox) : box_(logicalBox) {
+  TlAxisMap map;
+  if (!graphics || !tlAxisMap(graphics, &map) || !map.scales() || map.sx != map.sy) return;
+  Rect device;
+  if (!tlDeviceEdges(map, logicalBox, true, &device)) return;
+  deviceSpace_ = std::make_unique<TlDeviceSpaceScope>(graphics);
+  if (!deviceSpace_->ok()) {
+    deviceSpace_.reset();
+    return;
+  }
+  fontScale_ = map.sx;
+  box_ = rectFOf(device);
+}
+
+TlDeviceTextScope::~TlDeviceTextScope() = default;
+
 void TlPainter::setDirectSurface(unsigned char* bits, int width, int height) {
   surface_.bits = width > 0 && height > 0 ? bits : nullptr;
   surface_.width = width;
@@ -198,19 +206,48 @@ void TlPainter::resetTransform() {
 
 void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
   if (!graphics_) return;
+  TlAxisMap map;
+  Rect device;
+  if (r.width > 0 && r.height > 0 && tlAxisMap(graphics_, &map) && map.scales() &&
+      tlDeviceEdges(map, r, true, &device)) {
+    // Scaled: the clip's edges are the same rounded pixel edges the
+    // rectangle's fill would have.
+    TlDeviceSpaceScope deviceSpace(graphics_);
+    gp::GdipSetClipRect(graphics_, f(device.left), f(device.top), f(device.right - device.left + 1),
+                        f(device.bottom - device.top + 1), combineOf(mode));
+    return;
+  }
   gp::GdipSetClipRect(graphics_, f(r.x), f(r.y), f(std::max(0.0, r.width)), f(std::max(0.0, r.height)),
                       combineOf(mode));
 }
 
 void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
   if (!graphics_) return;
+  TlAxisMap map;
+  if (tlAxisMap(graphics_, &map) && map.scales()) {
+    // Scaled: the region is made in device pixels, so rounded corners are
+    // cut at the surface's own resolution rather than enlarged in steps.
+    TlRegion device;
+    for (const TlRegion::Part& part : region.parts()) {
+      Rect edges;
+      if (!tlDeviceEdges(map, part.rect, true, &edges)) continue;
+      device.addRoundedRect(rectFOf(edges), part.ellipseWidth * map.sx, part.ellipseHeight * map.sy);
+    }
+    tlgdi::Region native = gdiplusRegion(device);
+    TlDeviceSpaceScope deviceSpace(graphics_);
+    if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+    return;
+  }
   // An empty region clips everything away, as an empty rectangle would.
   tlgdi::Region native = gdiplusRegion(region);
   if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
 }
 
-std::unique_ptr<TlScenePainter> TlPainter::createLayer(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
+std::unique_ptr<TlScenePainter> TlPainter::createLayer(int logicalWidth, int logicalHeight) {
+  if (logicalWidth <= 0 || logicalHeight <= 0) return nullptr;
+  // The layer has this surface's resolution: it is copied 1:1 back.
+  const int width = static_cast<int>(std::ceil(logicalWidth * deviceScale_ - 1e-6));
+  const int height = static_cast<int>(std::ceil(logicalHeight * deviceScale_ - 1e-6));
   Gdiplus::GpBitmap* bitmap = nullptr;
   if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &bitmap) != Gdiplus::Ok)
     return nullptr;
@@ -220,7 +257,9 @@ std::unique_ptr<TlScenePainter> TlPainter::createLayer(int width, int height) {
   tlgdi::Graphics graphicsOwner(graphics);
   tlApplyPaintQuality(graphics);
   gp::GdipGraphicsClear(graphics, 0);
-  return std::make_unique<TlLayerPainter>(std::move(bitmapOwner), std::move(graphicsOwner));
+  auto layer = std::make_unique<TlLayerPainter>(std::move(bitmapOwner), std::move(graphicsOwner));
+  layer->setDeviceScale(deviceScale_);
+  return layer;
 }
 
 void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opacity) {
@@ -228,6 +267,13 @@ void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opa
   if (!source || source == this) return;
   Gdiplus::GpImage* image = source->layerImage();
   if (image && source->graphics_) gp::GdipFlush(source->graphics_, Gdiplus::FlushIntentionSync);
+  if (deviceScale_ != 1.0 && image) {
+    // The layer's pixels are device pixels: drawn at their own size.
+    const Size pixels = tlImageSize(image);
+    drawImageWithOpacity(image, RectF{target.x, target.y, pixels.width / deviceScale_, pixels.height / deviceScale_},
+                         opacity);
+    return;
+  }
   drawImageWithOpacity(image, target, opacity);
 }
 
@@ -237,18 +283,20 @@ void TlPainter::resetClip() {
 
 void TlPainter::fillRect(const RectF& r, TlColor colour) {
   if (!graphics_ || isEmpty(r) || colour.a == 0) return;
-  int dx = 0, dy = 0;
-  if (surface_.bits && whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height) &&
-      integerTranslation(graphics_, &dx, &dy)) {
-    Rect device;
-    device.left = static_cast<std::int32_t>(r.x) + dx;
-    device.top = static_cast<std::int32_t>(r.y) + dy;
-    device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
-    device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
-    if (tlDirectFillRect(graphics_, surface_, dx, dy, device, colour)) return;
-  }
+  Rect device;
+  TlAxisMap map;
+  const bool onPixels = deviceRectOf(graphics_, r, &device, &map);
+  if (onPixels && surface_.bits && tlDirectFillRect(graphics_, surface_, device, colour)) return;
   tlgdi::Brush brush = solidBrush(colour);
-  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  if (!brush) return;
+  if (onPixels && map.scales()) {
+    if (device.right < device.left || device.bottom < device.top) return;
+    TlDeviceSpaceScope deviceSpace(graphics_);
+    gp::GdipFillRectangleI(graphics_, brush.get(), device.left, device.top, device.right - device.left + 1,
+                           device.bottom - device.top + 1);
+    return;
+  }
+  gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
 }
 
 void TlPainter::fillGradient(const RectF& r, TlColor from, TlColor to, bool vertical) {
@@ -308,6 +356,14 @@ void TlPainter::drawLine(const PointF& from, const PointF& to, TlColor colour, d
 void TlPainter::drawText(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
                          std::uint32_t flags) {
   if (!graphics_ || text.isEmpty() || colour.a == 0) return;
+  TlDeviceTextScope deviceText(graphics_, r);
+  TlFont scaled = font;
+  scaled.pixelSize = font.pixelSize * deviceText.fontScale();
+  drawTextWith(text, deviceText.box(), scaled, colour, flags);
+}
+
+void TlPainter::drawTextWith(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
+                             std::uint32_t flags) {
   if (!font_ || !(font_->key == font)) {
     auto cache = std::make_unique<FontCache>();
     cache->key = font;
@@ -362,11 +418,15 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
   // A picture drawn at its own size on whole pixels needs no filtering:
   // nearest-neighbour gives the same pixels, much faster. And only the part
   // inside the clip needs drawing: a small repaint over a large picture
-  // then costs only its own area.
-  const bool oneToOne = target.width == src.width && target.height == src.height &&
-                        isIntegerTranslation(graphics_, target);
-  RectF dst = target;
-  if (oneToOne) {
+  // then costs only its own area. On a scaled surface "its own size" is the
+  // picture's pixels covering as many device pixels (a picture made for
+  // that scale), its place rounded once to whole pixels.
+  TlAxisMap map;
+  Rect device;
+  if (tlAxisMap(graphics_, &map) && tlDeviceEdges(map, target, map.scales(), &device) &&
+      double(device.right - device.left + 1) == src.width && double(device.bottom - device.top + 1) == src.height) {
+    TlDeviceSpaceScope deviceSpace(graphics_);
+    RectF dst = rectFOf(device);
     Gdiplus::GpRectF clip;
     if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
       const double l = std::max(dst.x, std::floor(double(clip.X)));
@@ -377,14 +437,18 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
       src = RectF{src.x + (l - dst.x), src.y + (t - dst.y), r - l, b - t};
       dst = RectF{l, t, r - l, b - t};
     }
-  }
-  int dx = 0, dy = 0;
-  if (oneToOne && surface_.bits && whole(src.x) && whole(src.y) && whole(dst.width) && whole(dst.height) &&
-      integerTranslation(graphics_, &dx, &dy) &&
-      tlDirectDrawImage(graphics_, surface_, dx, dy, image, static_cast<int>(src.x), static_cast<int>(src.y),
-                        static_cast<int>(dst.width), static_cast<int>(dst.height), static_cast<int>(dst.x) + dx,
-                        static_cast<int>(dst.y) + dy))
+    if (surface_.bits && whole(src.x) && whole(src.y) && whole(dst.width) && whole(dst.height) &&
+        tlDirectDrawImage(graphics_, surface_, image, static_cast<int>(src.x), static_cast<int>(src.y),
+                          static_cast<int>(dst.width), static_cast<int>(dst.height), static_cast<int>(dst.x),
+                          static_cast<int>(dst.y)))
+      return;
+    drawImageScaled(image, dst, src, true);
     return;
+  }
+  drawImageScaled(image, target, src, false);
+}
+
+void TlPainter::drawImageScaled(Gdiplus::GpImage* image, const RectF& dst, const RectF& src, bool oneToOne) {
   InterpolationScope exact(graphics_, oneToOne);
   // Filtering at the picture's edges would otherwise mix in transparent
   // pixels from outside it: mirror the edges instead.
@@ -474,30 +538,26 @@ void TlPainter::drawImageWithOpacity(Gdiplus::GpImage* image, const RectF& targe
 
 void TlPainter::clearRect(const RectF& r) {
   if (!graphics_) return;
-  int dx = 0, dy = 0;
-  if (surface_.bits && integerTranslation(graphics_, &dx, &dy) &&
-      (isEmpty(r) || (whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height)))) {
-    Rect device;
-    device.left = 0;
-    device.top = 0;
-    device.right = surface_.width - 1;
-    device.bottom = surface_.height - 1;
-    if (!isEmpty(r)) {
-      device.left = static_cast<std::int32_t>(r.x) + dx;
-      device.top = static_cast<std::int32_t>(r.y) + dy;
-      device.right = device.left + static_cast<std::int32_t>(r.width) - 1;
-      device.bottom = device.top + static_cast<std::int32_t>(r.height) - 1;
-    }
-    if (tlDirectClearRect(graphics_, surface_, dx, dy, device)) return;
-  }
   if (isEmpty(r)) {
+    const Rect all{0, 0, surface_.width - 1, surface_.height - 1};
+    if (surface_.bits && tlDirectClearRect(graphics_, surface_, all)) return;
     gp::GdipGraphicsClear(graphics_, 0);
     return;
   }
+  Rect device;
+  TlAxisMap map;
+  const bool onPixels = deviceRectOf(graphics_, r, &device, &map);
+  if (onPixels && surface_.bits && tlDirectClearRect(graphics_, surface_, device)) return;
   Gdiplus::CompositingMode old = Gdiplus::CompositingModeSourceOver;
   gp::GdipGetCompositingMode(graphics_, &old);
   gp::GdipSetCompositingMode(graphics_, Gdiplus::CompositingModeSourceCopy);
   tlgdi::Brush brush = solidBrush(TlColor(0, 0, 0, 0));
-  if (brush) gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  if (brush && onPixels && map.scales()) {
+    TlDeviceSpaceScope deviceSpace(graphics_);
+    gp::GdipFillRectangleI(graphics_, brush.get(), device.left, device.top, device.right - device.left + 1,
+                           device.bottom - device.top + 1);
+  } else if (brush) {
+    gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  }
   gp::GdipSetCompositingMode(graphics_, old);
 }

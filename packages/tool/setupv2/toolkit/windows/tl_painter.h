@@ -140,12 +140,39 @@ class TlPainter : public TlScenePainter {
 
  private:
   struct FontCache;
+  // GDI+'s general picture path, |dst| in the current coordinates;
+  // nearest-neighbour for a picture at its own size.
+  void drawImageScaled(Gdiplus::GpImage* image, const RectF& dst, const RectF& src, bool oneToOne);
+  // drawText in the current coordinates, the font as given.
+  void drawTextWith(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
+                    std::uint32_t flags);
 
   Gdiplus::GpGraphics* graphics_;
   TlDirectSurface surface_;
   std::vector<unsigned> states_;
   std::unique_ptr<FontCache> font_;
   double deviceScale_ = 1.0;
+};
+
+// Text on a scaled surface is laid out by a font of the device size, not
+// drawn at the logical size and enlarged (which would hint and space the
+// glyphs for the wrong size): for one draw the world transform is set aside,
+// the box maps to device pixels (its edges rounded once) and the font size
+// is multiplied by fontScale(). On an unscaled surface, or under a rotation
+// or shear, nothing changes (fontScale() 1, box() the logical box).
+class TlDeviceTextScope {
+ public:
+  TlDeviceTextScope(Gdiplus::GpGraphics* graphics, const RectF& logicalBox);
+  ~TlDeviceTextScope();
+  TlDeviceTextScope(const TlDeviceTextScope&) = delete;
+  TlDeviceTextScope& operator=(const TlDeviceTextScope&) = delete;
+  double fontScale() const { return fontScale_; }
+  const RectF& box() const { return box_; }
+
+ private:
+  std::unique_ptr<TlDeviceSpaceScope> deviceSpace_;
+  double fontScale_ = 1.0;
+  RectF box_;
 };
 
 // An image's size in pixels; (0, 0) for a null image.

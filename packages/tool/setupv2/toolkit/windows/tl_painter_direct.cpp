@@ -1,6 +1,7 @@
 #include "toolkit/windows/tl_painter_direct.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -23,12 +24,17 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 // The device rectangles the clip lets through, within |bounds|; false when
 // the clip cannot be read.
-bool clipScans(Gdiplus::GpGraphics* graphics, int dx, int dy, const Rect& bounds, std::vector<Rect>* out) {
+bool clipScans(Gdiplus::GpGraphics* graphics, const Rect& bounds, std::vector<Rect>* out) {
   out->clear();
   Gdiplus::GpRegion* region = nullptr;
   if (gp::GdipCreateRegion(&region) != Gdiplus::Ok) return false;
   tlgdi::Region owner(region);
-  if (gp::GdipGetClip(graphics, region) != Gdiplus::Ok) return false;
+  {
+    // GDI+ hands the clip back in world coordinates: with the world
+    // transform set aside they are device pixels.
+    TlDeviceSpaceScope device(graphics);
+    if (!device.ok() || gp::GdipGetClip(graphics, region) != Gdiplus::Ok) return false;
+  }
   BOOL infinite = FALSE;
   if (gp::GdipIsInfiniteRegion(region, graphics, &infinite) != Gdiplus::Ok) return false;
   if (infinite) {
@@ -45,8 +51,8 @@ bool clipScans(Gdiplus::GpGraphics* graphics, int dx, int dy, const Rect& bounds
   if (count > 0 && gp::GdipGetRegionScansI(region, scans.data(), &got, identity) != Gdiplus::Ok) return false;
   for (INT i = 0; i < got; ++i) {
     Rect r;
-    r.left = scans[i].X + dx;
-    r.top = scans[i].Y + dy;
+    r.left = scans[i].X;
+    r.top = scans[i].Y;
     r.right = r.left + scans[i].Width - 1;
     r.bottom = r.top + scans[i].Height - 1;
     r = intersect(r, bounds);
@@ -77,8 +83,8 @@ inline void blend(unsigned char* d, const unsigned char* s) {
 // through, after GDI+ has finished what it queued for those pixels. False
 // when the direct path cannot be used; true with no scans when nothing is to
 // be touched.
-bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                  const Rect& device, std::vector<Rect>* scans) {
+bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device,
+                  std::vector<Rect>* scans) {
   if (!surface.bits || !graphics) return false;
   Rect whole;
   whole.left = 0;
@@ -87,18 +93,62 @@ bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
   whole.bottom = surface.height - 1;
   const Rect target = intersect(device, whole);
   if (emptyRect(target)) return true;
-  if (!clipScans(graphics, dx, dy, target, scans)) return false;
+  if (!clipScans(graphics, target, scans)) return false;
   gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   return true;
 }
 
 }  // namespace
 
-bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                      const Rect& device, TlColor colour) {
+TlDeviceSpaceScope::TlDeviceSpaceScope(Gdiplus::GpGraphics* graphics) {
+  Gdiplus::GpMatrix* m = nullptr;
+  if (!graphics || gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return;
+  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) {
+    gp::GdipDeleteMatrix(m);
+    return;
+  }
+  graphics_ = graphics;
+  saved_ = m;
+  gp::GdipResetWorldTransform(graphics);
+}
+
+TlDeviceSpaceScope::~TlDeviceSpaceScope() {
+  if (!graphics_) return;
+  gp::GdipSetWorldTransform(graphics_, saved_);
+  gp::GdipDeleteMatrix(saved_);
+}
+
+bool tlAxisMap(Gdiplus::GpGraphics* graphics, TlAxisMap* out) {
+  Gdiplus::GpMatrix* m = nullptr;
+  if (!graphics || gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return false;
+  tlgdi::Matrix owner(m);
+  if (gp::GdipGetWorldTransform(graphics, m) != Gdiplus::Ok) return false;
+  Gdiplus::REAL e[6];
+  if (gp::GdipGetMatrixElements(m, e) != Gdiplus::Ok) return false;
+  if (e[1] != 0 || e[2] != 0 || !(e[0] > 0) || !(e[3] > 0)) return false;
+  *out = TlAxisMap{e[0], e[3], e[4], e[5]};
+  return true;
+}
+
+bool tlDeviceEdges(const TlAxisMap& map, const RectF& r, bool round, Rect* out) {
+  const double edges[4] = {r.x * map.sx + map.dx, r.y * map.sy + map.dy, (r.x + r.width) * map.sx + map.dx,
+                           (r.y + r.height) * map.sy + map.dy};
+  std::int32_t whole[4];
+  for (int i = 0; i < 4; ++i) {
+    const double nearest = std::floor(edges[i] + 0.5);
+    // Single-precision matrices leave a last-bit error on exact products.
+    if (!round && std::fabs(edges[i] - nearest) > 1e-4) return false;
+    whole[i] = static_cast<std::int32_t>(nearest);
+  }
+  *out = Rect{whole[0], whole[1], whole[2] - 1, whole[3] - 1};
+  return true;
+}
+
+bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device,
+                      TlColor colour) {
   if (!graphics || !sourceOver(graphics)) return false;
   std::vector<Rect> scans;
-  if (!surfaceScans(graphics, surface, dx, dy, device, &scans)) return false;
+  if (!surfaceScans(graphics, surface, device, &scans)) return false;
   const unsigned a = colour.a;
   const unsigned char px[4] = {static_cast<unsigned char>((colour.b * a + 127) / 255),
                                static_cast<unsigned char>((colour.g * a + 127) / 255),
@@ -113,10 +163,9 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
   return true;
 }
 
-bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                       const Rect& device) {
+bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device) {
   std::vector<Rect> scans;
-  if (!surfaceScans(graphics, surface, dx, dy, device, &scans)) return false;
+  if (!surfaceScans(graphics, surface, device, &scans)) return false;
   const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
   for (const Rect& r : scans)
     for (int y = r.top; y <= r.bottom; ++y)
@@ -125,8 +174,7 @@ bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
   return true;
 }
 
-bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                       Gdiplus::GpImage* image, int sx, int sy, int width, int height, int x, int y) {
+bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image, int sx, int sy, int width, int height, int x, int y) {
   if (!surface.bits || !graphics || !image || width <= 0 || height <= 0 || !sourceOver(graphics)) return false;
   Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
   if (gp::GdipGetImageType(image, &type) != Gdiplus::Ok || type != Gdiplus::ImageTypeBitmap) return false;
@@ -143,7 +191,7 @@ bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
   target = intersect(target, whole);
   if (emptyRect(target)) return true;
   std::vector<Rect> scans;
-  if (!clipScans(graphics, dx, dy, target, &scans)) return false;
+  if (!clipScans(graphics, target, &scans)) return false;
   Gdiplus::GpRect area(sx, sy, width, height);
   Gdiplus::BitmapData data = {};
   auto* bitmap = static_cast<Gdiplus::GpBitmap*>(image);

@@ -16,6 +16,7 @@
 namespace Gdiplus {
 class GpGraphics;
 class GpImage;
+class GpMatrix;
 }
 
 struct TlDirectSurface {
@@ -24,14 +25,42 @@ struct TlDirectSurface {
   int height = 0;
 };
 
-// |device| in surface pixels (inclusive edges); |dx|, |dy| the graphics'
-// whole-pixel translation (world to device).
-bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                      const Rect& device, TlColor colour);
+// A world transform that only scales (by positive factors) and moves:
+// device = world * s + d.
+struct TlAxisMap {
+  double sx = 1, sy = 1, dx = 0, dy = 0;
+  bool scales() const { return sx != 1 || sy != 1; }
+};
+// The graphics' world transform as such a map; false for rotations, shears
+// and mirrors.
+bool tlAxisMap(Gdiplus::GpGraphics* graphics, TlAxisMap* out);
+// The device pixels of a world rectangle, edge by edge. With |round| each
+// edge goes to the nearest pixel edge (halves up): the one rounding of a
+// scaled picture, shared by neighbours. Without it, false unless every edge
+// already falls on a pixel edge.
+bool tlDeviceEdges(const TlAxisMap& map, const RectF& r, bool round, Rect* out);
+
+// Sets the world transform aside (identity) for one scope, so that
+// coordinates given to GDI+ are device pixels; puts it back on leaving.
+class TlDeviceSpaceScope {
+ public:
+  explicit TlDeviceSpaceScope(Gdiplus::GpGraphics* graphics);
+  ~TlDeviceSpaceScope();
+  TlDeviceSpaceScope(const TlDeviceSpaceScope&) = delete;
+  TlDeviceSpaceScope& operator=(const TlDeviceSpaceScope&) = delete;
+  bool ok() const { return graphics_ != nullptr; }
+
+ private:
+  Gdiplus::GpGraphics* graphics_ = nullptr;
+  Gdiplus::GpMatrix* saved_ = nullptr;
+};
+
+// |device| in surface pixels (inclusive edges).
+bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device,
+                      TlColor colour);
 // Makes |device| fully transparent (within the clip, like GDI+'s clear).
-bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                       const Rect& device);
+bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device);
 // Copies the |width| x |height| pixels of |image| at (sx, sy) to (x, y) on
-// the surface, source over.
-bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, int dx, int dy,
-                       Gdiplus::GpImage* image, int sx, int sy, int width, int height, int x, int y);
+// the surface (device pixels), source over.
+bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image,
+                       int sx, int sy, int width, int height, int x, int y);

@@ -7,6 +7,7 @@
 #include "toolkit/windows/tl_window_class.h"
 #include "toolkit/events/tl_window_events.h"
 #include "toolkit/windows/tl_graphics_view.h"
+#include "toolkit/windows/tl_window_dpi.h"
 
 TL_DEFINE_CLASS(TlWindow, TlRttiObject, tlTypeCode("WINW"))
 
@@ -20,6 +21,7 @@ TlWindow::TlWindow(TlObjectNode* parent, TlGraphicsView* view) : TlObjectNode(pa
 
 TlWindow::~TlWindow() {
   destroyed.disconnectAll();
+  deviceScaleChanged.disconnectAll();
   destroy();
 }
 
@@ -35,12 +37,16 @@ void TlWindow::show(int command, const Rect* rect) {
   }
   if (!handle_) {
     adapter_ = std::make_unique<TlWindowAdapter>(this);
+    // Until the window exists its DPI is unknown: the screen's is the best
+    // guess, corrected below.
+    scale_ = TlDeviceScale::fromDpi(tlSystemDpi());
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT, w = CW_USEDEFAULT, h = CW_USEDEFAULT;
     if (hasGeometry_) {
-      x = geometry_.left;
-      y = geometry_.top;
-      w = geometry_.right - geometry_.left + 1;
-      h = geometry_.bottom - geometry_.top + 1;
+      const Rect device = scale_.windowToDevice(geometry_);
+      x = device.left;
+      y = device.top;
+      w = device.right - device.left + 1;
+      h = device.bottom - device.top + 1;
     }
     HWND window = tlCreateToolkitWindow(kDefaultExStyle, kDefaultStyle, title_.toWString().c_str(), x, y, w, h,
                                         ownerHandle_, adapter_.get());
@@ -53,7 +59,12 @@ void TlWindow::show(int command, const Rect* rect) {
     ::SetClassLongPtrW(window, GCLP_HCURSOR, 0);
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     ::DragAcceptFiles(window, TRUE);
+    const TlDeviceScale own = tlWindowDeviceScale(window);
     adapter_->attach(window, view_);
+    if (own != scale_) {
+      scale_ = own;
+      deviceScaleChanged.emit(scale_);
+    }
     applyIcon();
     if (hasGeometry_) setGeometry(geometry_);
   }
@@ -101,28 +112,47 @@ void TlWindow::applyIcon() {
   ::SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
+namespace {
+
+Rect nativeRect(HWND window) {
+  RECT now = {};
+  ::GetWindowRect(window, &now);
+  return Rect{now.left, now.top, now.right - 1, now.bottom - 1};
+}
+
+}  // namespace
+
 void TlWindow::setGeometry(const Rect& rect) {
   geometry_ = rect;
   hasGeometry_ = true;
   if (!handle_) return;
-  RECT now = {};
-  ::GetWindowRect(handle_, &now);
-  if (now.left == rect.left && now.top == rect.top && now.right - 1 == rect.right && now.bottom - 1 == rect.bottom)
-    return;
-  ::SetWindowPos(handle_, nullptr, rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  const Rect now = nativeRect(handle_);
+  const Rect nowLogical = scale_.windowToLogical(now);
+  if (nowLogical == rect) return;
+  Rect device = scale_.windowToDevice(rect);
+  if (nowLogical.left == rect.left && nowLogical.top == rect.top) {
+    device = Rect{now.left, now.top, now.left + (device.right - device.left), now.top + (device.bottom - device.top)};
+  }
+  ::SetWindowPos(handle_, nullptr, device.left, device.top, device.right - device.left + 1,
+                 device.bottom - device.top + 1, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Rect TlWindow::geometry() const {
   if (!handle_) return geometry_;
-  RECT now = {};
-  ::GetWindowRect(handle_, &now);
-  Rect r;
-  r.left = now.left;
-  r.top = now.top;
-  r.right = now.right - 1;
-  r.bottom = now.bottom - 1;
-  return r;
+  return scale_.windowToLogical(nativeRect(handle_));
+}
+
+void TlWindow::dpiChanged(int dpi, const RECT& suggested) {
+  const TlDeviceScale scale = TlDeviceScale::fromDpi(dpi);
+  const bool changed = scale != scale_;
+  scale_ = scale;
+  // The system's rectangle keeps the window under the pointer on the new
+  // monitor; its size is the old logical size at the new scale.
+  if (handle_) {
+    ::SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (changed) deviceScaleChanged.emit(scale_);
 }
 
 void TlWindow::nativeCreated(HWND window) {

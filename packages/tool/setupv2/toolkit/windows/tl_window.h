@@ -10,6 +10,12 @@
 // created and leaves it when the native window is destroyed (the last one
 // leaving ends the message loop); `destroyed` is emitted then.
 //
+// Units: geometry is in logical units (screen position and size divided by
+// the window's display scale); the native window is placed and sized in
+// device pixels through deviceScale(). The scale is the system's until the
+// native window exists, then the window's own DPI, and it follows
+// WM_DPICHANGED (the adapter reports it).
+//
 // Ownership: an ownership node (usually the child of its graphics view);
 // deleting it destroys the native window. The view is not owned.
 // Thread: the UI thread only.
@@ -24,6 +30,7 @@
 #include "toolkit/object/tl_object_node.h"
 #include "toolkit/object/tl_rtti_object.h"
 #include "toolkit/object/tl_signal.h"
+#include "toolkit/windows/tl_device_scale.h"
 
 class TlWindowAdapter;
 class TlGraphicsView;
@@ -54,10 +61,17 @@ class TlWindow : public TlRttiObject, public TlObjectNode {
   // An icon of the program module, by resource id; sent as WM_SETICON.
   void setIcon(int resourceId);
   int icon() const { return iconId_; }
-  // Screen rectangle (inclusive edges); applied with SetWindowPos only when
-  // it differs from the native window's current rectangle.
+  // Screen rectangle in logical units (inclusive edges); applied with
+  // SetWindowPos only when it differs from the native window's current
+  // rectangle. An unchanged logical position keeps the device position, so
+  // a resize never nudges the window by a rounding.
   void setGeometry(const Rect& rect);
   Rect geometry() const;
+  // Device pixels per logical unit of this window.
+  TlDeviceScale deviceScale() const { return scale_; }
+  // Emitted with the new scale after a change of display scale has been
+  // applied (the window already has its new device size).
+  TlSignal<TlDeviceScale> deviceScaleChanged;
 
   // The owner window given to the native window when it is created.
   void setOwnerHandle(HWND owner) { ownerHandle_ = owner; }
@@ -72,6 +86,8 @@ class TlWindow : public TlRttiObject, public TlObjectNode {
   // From the adapter: WM_NCCREATE (the handle is known) and WM_DESTROY.
   void nativeCreated(HWND window);
   void nativeDestroyed();
+  // WM_DPICHANGED: the new scale, then the system's suggested rectangle.
+  void dpiChanged(int dpi, const RECT& suggested);
   void applyTitle();
   void applyIcon();
 
@@ -82,6 +98,7 @@ class TlWindow : public TlRttiObject, public TlObjectNode {
   TlString title_;
   int iconId_ = 0;
   Rect geometry_;
+  TlDeviceScale scale_;
   bool hasGeometry_ = false;
   HICON bigIcon_ = nullptr;  // shared resource icons: never destroyed
 };

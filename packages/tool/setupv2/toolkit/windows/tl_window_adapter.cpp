@@ -118,6 +118,7 @@ void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
     buffer_.clearRect(dirty);
     TlPainter painter(graphics);
     painter.setDirectSurface(buffer_.mutableBits(), buffer_.size().width, buffer_.size().height);
+    if (owner_) painter.setDeviceScale(owner_->deviceScale().factor());
     TlGraphicsView* view = view_.get();
     if (view) {
       TlPaintEvent event;
@@ -184,6 +185,11 @@ LRESULT TlWindowAdapter::handleMessage(HWND window, UINT message, WPARAM wParam,
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
   if (message == WM_DESTROY && owner_) owner_->nativeDestroyed();
+  if (message == WM_DPICHANGED && owner_) {
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    if (suggested) owner_->dpiChanged(LOWORD(wParam), *suggested);
+    return 0;
+  }
 
   LRESULT result = 0;
   if (TlAccessibilityHook* hook = tlAccessibilityHook()) {

@@ -5,6 +5,11 @@
 // UpdateLayeredWindow when the window is layered (per-pixel alpha),
 // otherwise with BitBlt.
 //
+// Display scale: the back buffer is in device pixels; the painter it hands
+// out maps the scene's logical units through the window's scale.
+// WM_DPICHANGED is passed to the window, which takes the new scale and the
+// system's suggested rectangle.
+//
 // Paint composition: the back buffer keeps the last complete picture; a
 // paint clears and redraws only its dirty rectangle and pushes the whole
 // buffer, so what reaches the screen is always complete.
