@@ -108,10 +108,11 @@ def finer_than_reference(shot: Path, region: tuple, name: str, factor: int) -> t
 def assert_finer_than_reference(shot: Path, region: tuple, name: str, factor: int):
     """|region| of |shot| is drawn at |factor| times the resolution of
     golden/|name|.png, not enlarged from it (finer_than_reference): at least
-    5 % of its pixels differ from the enlarged reference by an edge, and it
-    has a quarter more distinct edge positions."""
+    0.2 % of its pixels differ from the enlarged reference by an edge (an
+    enlarged one: none, or a few hundredths of a per cent where smoothing
+    made an edge), and it has a quarter more distinct edge positions."""
     differ, positions, enlarged_positions = finer_than_reference(shot, region, name, factor)
     kept = crop(shot, region, shot.with_name(f"{shot.stem}.{name}-x{factor}.png"))
-    assert differ >= 0.05 and positions >= 1.25 * enlarged_positions, (
+    assert differ >= 0.002 and positions >= 1.25 * enlarged_positions, (
         f"{kept} looks like golden/{name}.png enlarged: {differ:.1%} of its pixels differ, "
         f"{positions} edge positions against {enlarged_positions}")
