@@ -121,12 +121,13 @@ class Session:
 
     def wait_window(self, title: str, size: tuple = None, seconds: float = 60) -> str:
         """The X id of a visible window with |title| (and, when given, the
-        logical |size|, e.g. (610, 460), times the display scale: within a
-        pixel, the rounding of a half); waits for it."""
+        logical |size|, e.g. (610, 460), times the display scale: exactly at
+        100 %, else within a pixel, the rounding of a half); waits for it."""
         found = []
         seen = set()
         if size is not None:
             want = self.device(*size)
+        slack = 0 if self.dpi == winebox.BASE_DPI else 1
 
         def ready():
             # --sync returns as soon as a window shows, so that short-lived
@@ -142,7 +143,7 @@ class Session:
                 except KeyError:  # gone meanwhile
                     continue
                 seen.add(got)
-                if size is None or (abs(got[0] - want[0]) <= 1 and abs(got[1] - want[1]) <= 1):
+                if size is None or (abs(got[0] - want[0]) <= slack and abs(got[1] - want[1]) <= slack):
                     found[:] = [w]
                     return True
             return False
