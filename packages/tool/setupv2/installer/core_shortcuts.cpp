@@ -67,9 +67,9 @@ bool refreshLink(const std::wstring& linkFile, const std::wstring& newProgram,
 
 // Puts one link's content in several places. A link file does not depend
 // on where it lies, and saving through the link object costs far more than
-// copying a small file (the shell hands every saved link to its link
-// processor and waits for it), so the first place is saved and the others
-// get a copy of a file already written. A place the copy cannot reach is
+// copying a small file (some shells start a link processor for every saved
+// link and wait for it), so the first place is saved and the others get a
+// copy of a file already written. A place the copy cannot reach is
 // saved through the link object, as every place was before; a save that
 // fails leaves that place without the link, as it always did.
 class LinkPlacer {
