@@ -62,22 +62,24 @@ std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames) {
 
 std::vector<double> demoTimeDamageFrames(TlGraphicsScene* scene, HWND window, int frames,
                                          const std::function<void(int)>& change, SIZE* damage) {
-  *damage = SIZE{0, 0};
   // What is pending from before (the first show, a resize) is not part of
   // the change.
   scene->flushUpdates();
   ::UpdateWindow(window);
-  return timeFrames(frames, [&](int i) {
+  std::vector<SIZE> areas;
+  std::vector<double> ms = timeFrames(frames, [&](int i) {
     change(i);
     scene->flushUpdates();
-    RECT update;
-    if (::GetUpdateRect(window, &update, FALSE) &&
-        (update.right - update.left) * (update.bottom - update.top) > damage->cx * damage->cy)
-      *damage = SIZE{update.right - update.left, update.bottom - update.top};
+    RECT update = {};
+    ::GetUpdateRect(window, &update, FALSE);
+    areas.push_back(SIZE{update.right - update.left, update.bottom - update.top});
     // WM_PAINT now, with the window's update region, as the message loop
     // would deliver it.
     ::UpdateWindow(window);
   });
+  std::sort(areas.begin(), areas.end(), [](const SIZE& a, const SIZE& b) { return a.cx * a.cy < b.cx * b.cy; });
+  *damage = areas.empty() ? SIZE{0, 0} : areas[areas.size() / 2];
+  return ms;
 }
 
 void demoPrintRepaints(const char* what, int width, int height, const std::vector<double>& ms) {

@@ -21,8 +21,8 @@ std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames);
 // Times |frames| frames of a change, as an animation tick makes them:
 // |change|(i) alters items of |scene|, then the scene hands its pending
 // damage to its views and |window| paints and pushes it at once. Sorted
-// milliseconds; |damage| receives the size of the largest area one frame
-// asked the window to repaint.
+// milliseconds; |damage| receives the size of the area a frame asked the
+// window to repaint (the median frame's, by pixels).
 std::vector<double> demoTimeDamageFrames(TlGraphicsScene* scene, HWND window, int frames,
                                          const std::function<void(int)>& change, SIZE* damage);
 
