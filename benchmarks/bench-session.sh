@@ -8,6 +8,9 @@
 #                        compositing manager, as a user's desktop composites
 #                        layered windows. Everything it starts is stopped when
 #                        the calling (sub)shell exits: call it in ( … ).
+#   bench_dpi DPI        sets the display scale of the entered prefix
+#                        (LogPixels under HKCU\Control Panel\Desktop; 96 is
+#                        100 %) for the programs started after it
 #   bench_footer         the machine's cores and load, for reading the figures
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -41,6 +44,10 @@ bench_wine() {
   trap '[ -n "$bench_compositor" ] && kill $bench_compositor 2>/dev/null; wineserver -k 2>/dev/null; kivo_virtual_display_stop' EXIT
   wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+bench_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
 }
 
 bench_footer() {

@@ -17,8 +17,9 @@
 //   install_phases.exe shell-link DIR OUT
 //       A profile of the shortcut step's platform calls, in a process of
 //       its own (so that nothing is loaded yet, as in the installer): COM
-//       start, the shell folder look-up, the link object, and four saves
-//       of one link into DIR, each on its own clock.
+//       start, the shell folder look-up, the link object, four saves of
+//       one link into DIR and two copies of the first saved file (with the
+//       shell told of each), each on its own clock.
 //
 // OUT receives one line per phase, "<phase>\t<milliseconds>", then
 // "peak_ws\t<bytes>" (this process's own peak working set) and
@@ -213,6 +214,15 @@ int shellLinkProfile(const std::wstring& directory) {
         const std::wstring name = withBackslash(directory) + L"link" + std::to_wstring(i) + L".lnk";
         g_clock->time(kSaves[i], [&] {
           if (FAILED(file.pointer->Save(name.c_str(), TRUE))) result = 1;
+        });
+      }
+      static const char* const kCopies[] = {"probe: copy of the 1st link", "probe: another copy"};
+      const std::wstring first = withBackslash(directory) + L"link0.lnk";
+      for (int i = 0; i < 2; ++i) {
+        const std::wstring name = withBackslash(directory) + L"copy" + std::to_wstring(i) + L".lnk";
+        g_clock->time(kCopies[i], [&] {
+          if (!::CopyFileW(first.c_str(), name.c_str(), FALSE)) result = 1;
+          ::SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, name.c_str(), nullptr);
         });
       }
     }

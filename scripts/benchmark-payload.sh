@@ -19,7 +19,8 @@
 #       on its own clock: install_phases.exe running the silent control
 #       with a core that times every step;
 #   (e) once, a profile of the shortcut step's platform calls (COM start,
-#       folder look-up, link object, four saves) in a fresh process.
+#       folder look-up, link object, four saves, two copies of a saved
+#       link) in a fresh process.
 #   (u) an upgrade over an installation of the same size: a fresh silent
 #       installation into an empty T:\install, then a second silent run of
 #       the same installer over it (same version: every file is replaced),

@@ -84,11 +84,7 @@ portable_asan() {
     bash scripts/fuzz-markup.sh 25  # a short bounded fuzz run of the markup document
 }
 
-# pytest with the skip reasons listed (-rs) and, in a strict run, failing
-# on any skip.
-kivo_pytest() {
-  PYTHONPATH="$root/tests/harness${PYTHONPATH:+:$PYTHONPATH}" /usr/bin/python3 -m pytest -q -rs -p strict_run "$@"
-}
+source "$root/scripts/kivo-pytest.sh"
 
 end_to_end() {
   # The installer variants (the large payload above all) are packed only

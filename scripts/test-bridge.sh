@@ -13,6 +13,5 @@ cmake --build "$build"
 
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure
 
-# -rs lists why a test skipped; in a strict run (KIVO_STRICT=1) a skip fails.
-KIVO_BRIDGE_BIN="$build/bin" PYTHONPATH="$root/tests/harness${PYTHONPATH:+:$PYTHONPATH}" \
-  /usr/bin/python3 -m pytest -q -rs -p strict_run -p no:cacheprovider "$root/kivomixeracc/tests_e2e"
+source "$root/scripts/kivo-pytest.sh"
+KIVO_BRIDGE_BIN="$build/bin" kivo_pytest -p no:cacheprovider "$root/kivomixeracc/tests_e2e"

@@ -37,19 +37,51 @@ def test_second_installer_is_refused_until_the_first_ends(box):
     assert box.install(f'-silence "{D}"').code == 0
 
 
-def test_shortcuts_point_at_the_installed_client(box):
-    assert box.install(f'-silence "{D}"').code == 0
-    user_data = box.appdata + "\\tarlan\\kivomixer"
+def plain_link(target, workdir):
+    """What reading a link with only a target and a working directory shows."""
+    return {"target": target, "workdir": workdir, "arguments": "", "icon": "", "icon_index": "0",
+            "description": ""}
+
+
+def installed_links(box):
+    """The installation's links and their targets: the client's three, then
+    the uninstaller's."""
     client = D + "\\3.1.0.5\\KivoMixer.exe"
     group = start_menu(box) + "\\Programs\\Kivo伴侣"
-    links = {
+    return {
         f"C:\\users\\{box.user}\\Desktop\\Kivo伴侣.lnk": client,
         group + "\\Kivo伴侣.lnk": client,
         start_menu(box) + "\\Kivo伴侣.lnk": client,
         group + "\\卸载Kivo伴侣.lnk": D + "\\Uninstall.exe",
     }
-    for link, target in links.items():
-        assert box.read_link(link) == {"target": target, "workdir": user_data}, link
+
+
+def test_shortcuts_point_at_the_installed_client(box):
+    assert box.install(f'-silence "{D}"').code == 0
+    user_data = box.appdata + "\\tarlan\\kivomixer"
+    for link, target in installed_links(box).items():
+        assert box.read_link(link) == plain_link(target, user_data), link
+
+
+def test_each_shortcut_holds_what_saving_the_link_there_writes(box):
+    # The same content reaches several places by copying one saved file: a
+    # link whose bytes depended on its place would differ from a fresh save.
+    assert box.install(f'-silence "{D}"').code == 0
+    user_data = box.appdata + "\\tarlan\\kivomixer"
+    for link, target in installed_links(box).items():
+        installed = box.host_path(link).read_bytes()
+        box.make_link(link, target, user_data)
+        assert box.host_path(link).read_bytes() == installed, link
+
+
+def test_shortcuts_are_made_where_they_can_be_when_the_desktop_refuses_its_link(box):
+    desktop_link, *others = installed_links(box).items()
+    box.host_path(desktop_link[0]).mkdir(parents=True)
+    assert box.install(f'-silence "{D}"').code == 0
+    user_data = box.appdata + "\\tarlan\\kivomixer"
+    assert box.read_link(desktop_link[0]) == {}
+    for link, target in others:
+        assert box.read_link(link) == plain_link(target, user_data), link
 
 
 def test_registry_values_after_a_normal_end(box):
@@ -95,8 +127,7 @@ def test_pinned_links_to_this_installation_are_retargeted(box, folder):
     box.make_link(ours, D + "\\kivolauncher.exe")
     box.make_link(theirs, other_dir)
     assert box.install(f'-silence "{D}"').code == 0
-    assert box.read_link(ours) == {"target": D + "\\kivomixer.exe",
-                                   "workdir": box.appdata + "\\tarlan\\kivomixer"}
+    assert box.read_link(ours) == plain_link(D + "\\kivomixer.exe", box.appdata + "\\tarlan\\kivomixer")
     assert box.read_link(theirs)["target"] == other_dir
 
 

@@ -217,14 +217,18 @@ class WineBox:
         holder.wait(timeout=30)
         self._holders.remove(holder)
 
-    def make_link(self, link: str, target: str) -> None:
+    def make_link(self, link: str, target: str, workdir: str = None) -> None:
+        """Saves a shell link to |target| (working directory |workdir| when
+        given) through the shell link interface, as a program would."""
         self.host_path(link).parent.mkdir(parents=True, exist_ok=True)
-        out = self.wine(self.put(TEST_HELPER, "C:\\kivo-test"), "make-link", link, target)
+        extra = [] if workdir is None else [workdir]
+        out = self.wine(self.put(TEST_HELPER, "C:\\kivo-test"), "make-link", link, target, *extra)
         assert out.returncode == 0, out
 
     def read_link(self, link: str) -> dict:
-        """A shell link's target and working directory, read through the
-        shell link interface ({} when it cannot be loaded)."""
+        """A shell link's target, working directory, arguments, icon
+        (path and index) and description, read through the shell link
+        interface ({} when it cannot be loaded)."""
         out = self.wine(self.put(TEST_HELPER, "C:\\kivo-test"), "read-link", link)
         if out.returncode != 0:
             return {}

@@ -65,6 +65,35 @@ bool refreshLink(const std::wstring& linkFile, const std::wstring& newProgram,
   return SUCCEEDED(file->Save(linkFile.c_str(), TRUE));
 }
 
+// Puts one link's content in several places. A link file does not depend
+// on where it lies, and saving through the link object costs far more than
+// copying a small file (some shells start a link processor for every saved
+// link and wait for it), so the first place is saved and the others get a
+// copy of a file already written. A place the copy cannot reach is
+// saved through the link object, as every place was before; a save that
+// fails leaves that place without the link, as it always did.
+class LinkPlacer {
+ public:
+  explicit LinkPlacer(IPersistFile* file) : file_(file) {}
+
+  void place(const std::wstring& linkFile) {
+    if (!written_.empty() && ::CopyFileW(written_.c_str(), linkFile.c_str(), FALSE)) {
+      // What a save tells the shell about the new file, the copy tells too.
+      ::SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, linkFile.c_str(), nullptr);
+      return;
+    }
+    if (SUCCEEDED(file_->Save(linkFile.c_str(), TRUE)) && written_.empty()) written_ = linkFile;
+  }
+
+  // The link object was changed: files written so far hold the old content.
+  void contentChanged() { written_.clear(); }
+
+ private:
+  IPersistFile* file_;
+  // A place that holds the link object's current content; empty when none.
+  std::wstring written_;
+};
+
 }  // namespace
 
 void MixerSetupCore::_createShortcut() {
@@ -98,7 +127,8 @@ void MixerSetupCore::_createShortcut() {
     logPrintf(L"MixerSetupCore::_createShortcut, QueryInterface fail.");
     return;
   }
-  file->Save(joined(desktop, kLinkName).c_str(), TRUE);
+  LinkPlacer placer(file.get());
+  placer.place(joined(desktop, kLinkName));
 
   std::wstring programs;
   std::wstring startMenu;
@@ -117,11 +147,12 @@ void MixerSetupCore::_createShortcut() {
 
   const std::wstring group = joined(programs, kGroupName);
   ::SHCreateDirectory(nullptr, group.c_str());
-  file->Save(joined(group, kLinkName).c_str(), TRUE);
-  file->Save(joined(startMenu, kLinkName).c_str(), TRUE);
+  placer.place(joined(group, kLinkName));
+  placer.place(joined(startMenu, kLinkName));
 
   link->SetPath(path(kPathUninstaller).c_str());
-  file->Save(joined(group, kUninstallLinkName).c_str(), TRUE);
+  placer.contentChanged();
+  placer.place(joined(group, kUninstallLinkName));
 }
 
 void MixerSetupCore::refreshPinnedShortcuts() {

@@ -6,7 +6,7 @@
 //   kivo_test_helper hold-file PATH [share-delete]
 //   kivo_test_helper run APPLICATION "COMMAND LINE"
 //   kivo_test_helper hold-mutex NAME
-//   kivo_test_helper make-link LINK TARGET
+//   kivo_test_helper make-link LINK TARGET [WORKDIR]
 //   kivo_test_helper read-link LINK
 //   kivo_test_helper gui-objects EXE_NAME
 //   kivo_test_helper hold-library PATH
@@ -21,8 +21,10 @@
 // the code as a signed number, the time measured inside Windows (so that
 // Wine's start-up does not count), the program's peak working set and its
 // peak private memory (commit).
-// make-link writes a shell link to TARGET; read-link prints a link's
-// "target=<path>" and "workdir=<path>" in UTF-8.
+// make-link writes a shell link to TARGET (with WORKDIR as its working
+// directory); read-link prints a link's "target=<path>", "workdir=<path>",
+// "arguments=<text>", "icon=<path>", "icon_index=<n>" and
+// "description=<text>" in UTF-8.
 // gui-objects prints "gdi=<n> user=<n> private=<bytes>" for the first
 // process whose image name is EXE_NAME (ignoring case), or "none".
 // hold-library keeps a DLL loaded (as a program using a filter does).
@@ -98,7 +100,7 @@ std::string utf8(const wchar_t* text) {
   return out;
 }
 
-int withLink(const wchar_t* file, bool load, const wchar_t* newTarget) {
+int withLink(const wchar_t* file, bool load, const wchar_t* newTarget, const wchar_t* newWorkdir = nullptr) {
   ::CoInitialize(nullptr);
   IShellLinkW* link = nullptr;
   IPersistFile* persist = nullptr;
@@ -110,13 +112,23 @@ int withLink(const wchar_t* file, bool load, const wchar_t* newTarget) {
       if (SUCCEEDED(persist->Load(file, STGM_READ))) {
         wchar_t target[MAX_PATH] = {0};
         wchar_t workdir[MAX_PATH] = {0};
+        wchar_t arguments[MAX_PATH] = {0};
+        wchar_t icon[MAX_PATH] = {0};
+        wchar_t description[MAX_PATH] = {0};
+        int iconIndex = 0;
         link->GetPath(target, MAX_PATH, nullptr, SLGP_UNCPRIORITY);
         link->GetWorkingDirectory(workdir, MAX_PATH);
-        std::printf("target=%s\nworkdir=%s\n", utf8(target).c_str(), utf8(workdir).c_str());
+        link->GetArguments(arguments, MAX_PATH);
+        link->GetIconLocation(icon, MAX_PATH, &iconIndex);
+        link->GetDescription(description, MAX_PATH);
+        std::printf("target=%s\nworkdir=%s\narguments=%s\nicon=%s\nicon_index=%d\ndescription=%s\n",
+                    utf8(target).c_str(), utf8(workdir).c_str(), utf8(arguments).c_str(), utf8(icon).c_str(),
+                    iconIndex, utf8(description).c_str());
         rc = 0;
       }
     } else {
       link->SetPath(newTarget);
+      if (newWorkdir != nullptr) link->SetWorkingDirectory(newWorkdir);
       rc = SUCCEEDED(persist->Save(file, TRUE)) ? 0 : 1;
     }
   }
@@ -240,7 +252,8 @@ int wmain(int argc, wchar_t** argv) {
   if (std::wcscmp(argv[1], L"hold-file") == 0) return holdFile(argc, argv);
   if (std::wcscmp(argv[1], L"run") == 0) return runExact(argc, argv);
   if (std::wcscmp(argv[1], L"hold-mutex") == 0) return holdMutex(argc, argv);
-  if (std::wcscmp(argv[1], L"make-link") == 0 && argc >= 4) return withLink(argv[2], false, argv[3]);
+  if (std::wcscmp(argv[1], L"make-link") == 0 && argc >= 4)
+    return withLink(argv[2], false, argv[3], argc >= 5 ? argv[4] : nullptr);
   if (std::wcscmp(argv[1], L"read-link") == 0 && argc >= 3) return withLink(argv[2], true, nullptr);
   if (std::wcscmp(argv[1], L"gui-objects") == 0 && argc >= 3) return guiObjects(argv[2]);
   if (std::wcscmp(argv[1], L"hold-library") == 0) return holdLibrary(argc, argv);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "7zTypes.h"
+#include "installer/extract/cancel_after.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ class RecordingSink : public kivo::ExtractSink {
   size_t continueFor = static_cast<size_t>(-1);
 };
 
-class CancelAfter : public kivo::CancelSource {
- public:
-  explicit CancelAfter(int polls) : left_(polls) {}
-  bool isCancelled() const override { return --left_ < 0; }
-
- private:
-  mutable int left_;
-};
+using kivo::CancelAfter;
 
 ExtractOutcome extract(const std::vector<unsigned char>& archive, RecordingSink& sink,
                        const kivo::CancelSource* cancel = nullptr, bool full = true) {

@@ -9,6 +9,7 @@
 #include "7z.h"
 #include "7zCrc.h"
 #include "installer/extract/archive_extraction.h"
+#include "installer/extract/cancel_after.h"
 #include "installer/extract/memory_in_stream.h"
 #include "installer/extract/sdk_heap.h"
 
@@ -47,14 +48,7 @@ class TranscriptSink : public kivo::ExtractSink {
   WString refuse;
 };
 
-class CancelAfter : public kivo::CancelSource {
- public:
-  explicit CancelAfter(int polls) : left_(polls) {}
-  bool isCancelled() const override { return --left_ < 0; }
-
- private:
-  mutable int left_;
-};
+using kivo::CancelAfter;
 
 Bytes blocks() { return {kBlocksArchive, kBlocksArchive + sizeof kBlocksArchive}; }
 

@@ -1,24 +1,84 @@
 #include "demo_repaint_bench.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "toolkit/scene/tl_graphics_scene.h"
+#include "toolkit/windows/tl_back_buffer.h"
 #include "toolkit/windows/tl_window_adapter.h"
 
-std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames) {
-  LARGE_INTEGER frequency, a, b;
-  ::QueryPerformanceFrequency(&frequency);
+namespace {
+
+double elapsedMs(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    ::QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
+}
+
+template <typename Frame>
+std::vector<double> timeFrames(int frames, Frame&& frame) {
   std::vector<double> ms;
   ms.reserve(frames > 0 ? static_cast<std::size_t>(frames) : 0);
+  LARGE_INTEGER a, b;
   for (int i = 0; i < frames; ++i) {
     ::QueryPerformanceCounter(&a);
-    adapter->paint(nullptr, Rect());
+    frame(i);
     ::QueryPerformanceCounter(&b);
-    ms.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(frequency.QuadPart));
+    ms.push_back(elapsedMs(a, b));
   }
   std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+}  // namespace
+
+std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames) {
+  return timeFrames(frames, [adapter](int) { adapter->paint(nullptr, Rect()); });
+}
+
+std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames) {
+  TlBackBuffer& buffer = adapter->backBuffer();
+  const HWND window = adapter->handle();
+  const Size size = buffer.size();
+  return timeFrames(frames, [&](int) {
+    // As a repaint's push does: the window's place, the screen's DC, the
+    // buffer's DC with its bitmap selected.
+    RECT placed = {};
+    ::GetWindowRect(window, &placed);
+    POINT position = {placed.left, placed.top};
+    POINT origin = {0, 0};
+    SIZE extent = {size.width, size.height};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    HDC screen = ::GetDC(nullptr);
+    buffer.begin();
+    ::UpdateLayeredWindow(window, screen, &position, &extent, buffer.dc(), &origin, 0, &blend, ULW_ALPHA);
+    buffer.end();
+    ::ReleaseDC(nullptr, screen);
+  });
+}
+
+std::vector<double> demoTimeDamageFrames(TlGraphicsScene* scene, HWND window, int frames,
+                                         const std::function<void(int)>& change, SIZE* damage) {
+  // What is pending from before (the first show, a resize) is not part of
+  // the change.
+  scene->flushUpdates();
+  ::UpdateWindow(window);
+  std::vector<SIZE> areas;
+  std::vector<double> ms = timeFrames(frames, [&](int i) {
+    change(i);
+    scene->flushUpdates();
+    RECT update = {};
+    ::GetUpdateRect(window, &update, FALSE);
+    areas.push_back(SIZE{update.right - update.left, update.bottom - update.top});
+    // WM_PAINT now, with the window's update region, as the message loop
+    // would deliver it.
+    ::UpdateWindow(window);
+  });
+  std::sort(areas.begin(), areas.end(), [](const SIZE& a, const SIZE& b) { return a.cx * a.cy < b.cx * b.cy; });
+  *damage = areas.empty() ? SIZE{0, 0} : areas[areas.size() / 2];
   return ms;
 }
 
@@ -26,5 +86,21 @@ void demoPrintRepaints(const char* what, int width, int height, const std::vecto
   std::printf("%s %dx%d, %d frames: median %.2f ms, p95 %.2f ms, min %.2f ms, max %.2f ms\n", what, width,
               height, static_cast<int>(ms.size()), ms[ms.size() / 2], ms[(ms.size() * 95) / 100], ms.front(),
               ms.back());
+  std::fflush(stdout);
+}
+
+void demoPrintDisplay(HWND window) {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  DWORD logPixels = 0;
+  DWORD bytes = sizeof logPixels;
+  if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr,
+                     &logPixels, &bytes) != ERROR_SUCCESS)
+    logPixels = 0;
+  RECT placed = {};
+  ::GetWindowRect(window, &placed);
+  std::printf("display %d dpi (LogPixels %lu), window %ldx%ld device pixels\n", dpi,
+              static_cast<unsigned long>(logPixels), placed.right - placed.left, placed.bottom - placed.top);
   std::fflush(stdout);
 }

@@ -12,14 +12,16 @@ void disposeImage(Gdiplus::GpImage* image) {
   if (image) Gdiplus::DllExports::GdipDisposeImage(image);
 }
 
-// A 600 x 450 picture (the content area): a diagonal colour gradient with a light grid, opaque.
-Gdiplus::GpImage* makePicture() {
-  const int w = 600, h = 450;
+// A 600 x 450 picture (the content area) at |scale| device pixels per
+// unit: a diagonal colour gradient with a light grid every 40 units, opaque.
+Gdiplus::GpImage* makePicture(double scale = 1.0) {
+  const int w = static_cast<int>(600 * scale + 0.5), h = static_cast<int>(450 * scale + 0.5);
+  const int cell = static_cast<int>(40 * scale + 0.5);
   std::vector<unsigned> pixels(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       unsigned r = 40 + x * 120 / w, g = 90 + y * 100 / h, b = 160 + (x + y) * 60 / (w + h);
-      if (x % 40 == 0 || y % 40 == 0) r = g = b = 235;
+      if (x % cell == 0 || y % cell == 0) r = g = b = 235;
       pixels[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
   }
@@ -42,7 +44,13 @@ DemoPictureItem::DemoPictureItem(TlGraphicsItem* parent)
 DemoPictureItem::~DemoPictureItem() = default;
 
 void DemoPictureItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  if (TlPainter* p = scenePainter.painter()) p->drawImage(image_.get(), boundingRect());
+  TlPainter* p = scenePainter.painter();
+  if (!p) return;
+  if (p->deviceScale() != scale_) {
+    scale_ = p->deviceScale();
+    image_.reset(makePicture(scale_));
+  }
+  p->drawImage(image_.get(), boundingRect());
 }
 
 DemoTextItem::DemoTextItem(TlGraphicsItem* parent, const TlString& text, double pixelSize, TlColor colour)

@@ -15,6 +15,9 @@ class GpImage;
 }
 
 // A picture made in code (a gradient with a grid), drawn over the whole item.
+// Like the programs' pictures, the demo's is made for the display scale it
+// is shown at (drawn 1:1 on the device, never stretched): it is made anew
+// when the painter's scale changes.
 class DemoPictureItem : public TlGraphicsItem {
  public:
   explicit DemoPictureItem(TlGraphicsItem* parent);
@@ -23,6 +26,7 @@ class DemoPictureItem : public TlGraphicsItem {
 
  private:
   std::unique_ptr<Gdiplus::GpImage, void (*)(Gdiplus::GpImage*)> image_;
+  double scale_ = 1.0;
 };
 
 class DemoTextItem : public TlGraphicsItem {

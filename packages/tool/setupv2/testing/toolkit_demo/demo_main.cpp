@@ -3,11 +3,16 @@
 // and the repaint benchmark drive it; it is not shipped.
 //
 //   toolkit_demo [--quit-code N] [--bench FRAMES [--breakdown]] [--cpu-seconds S] [--animate]
+//                [--full-update]
 //
 // Prints "window L T R B" once shown, "point NAME X Y" for the places the
 // tests press (window-relative pixels), then "ready"; --bench prints repaint
-// figures (with --breakdown also each painter operation alone) and ends;
+// figures (full repaints, the unchanged frame pushed alone, one step of the
+// moving item with damage tracking and with the view's FullUpdate mode;
+// with --breakdown also each painter operation alone) and ends;
 // --cpu-seconds prints the process's CPU time after S seconds and ends;
+// --animate moves one item every 16 ms; --full-update switches the view's
+// damage tracking off (every change repaints the whole window);
 // --quit-code makes the close button end the loop with that code.
 #include <windows.h>
 
@@ -42,6 +47,7 @@ struct Options {
   int cpuSeconds = 0;
   bool animate = false;
   bool breakdown = false;
+  bool fullUpdate = false;
 };
 
 class DemoWindow : public TlFrameWindow {
@@ -91,6 +97,8 @@ class DemoWindow : public TlFrameWindow {
   }
 
   void startAnimation() { animation_.start(16); }
+  // One tick of the moving item, without its timer.
+  void stepMover() { onTick(); }
 
  private:
   void connect(TlTimer& timer) { timer.timeout.connect(this, &DemoWindow::onTick); }
@@ -120,10 +128,25 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
     return;
   }
   if (frames <= 0) return;
+  demoPrintDisplay(window->handle());
   const std::vector<double> ms = demoTimeRepaints(adapter, frames);
+  const Size size = adapter->backBuffer().size();
+  demoPrintRepaints("full repaint", size.width, size.height, ms);
+  demoPrintRepaints("push alone", size.width, size.height, demoTimePushes(adapter, frames));
+  // One step of the moving item, as its timer makes it: with the view's
+  // damage tracking, then with the whole window repainted for it.
+  TlGraphicsView* view = window->view();
+  const int mode = view->updateMode();
+  const auto step = [window](int) { window->stepMover(); };
+  SIZE area;
+  const std::vector<double> damaged = demoTimeDamageFrames(window->scene(), window->handle(), frames, step, &area);
+  demoPrintRepaints("moving-item frame", area.cx, area.cy, damaged);
+  view->setUpdateMode(TlGraphicsView::FullUpdate);
+  const std::vector<double> whole = demoTimeDamageFrames(window->scene(), window->handle(), frames, step, &area);
+  view->setUpdateMode(mode);
+  demoPrintRepaints("moving-item frame, FullUpdate", area.cx, area.cy, whole);
   LARGE_INTEGER frequency, a, b;
   ::QueryPerformanceFrequency(&frequency);
-  const Size size = adapter->backBuffer().size();
   // Where the time goes: each painter operation alone, on the same buffer.
   if (breakdown) {
     TlBackBuffer& buffer = adapter->backBuffer();
@@ -180,7 +203,6 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
     std::sort(t.begin(), t.end());
     std::printf("  %-28s median %.2f ms\n", "UpdateLayeredWindow", t[t.size() / 2]);
   }
-  demoPrintRepaints("full repaint", size.width, size.height, ms);
 }
 
 }  // namespace
@@ -193,6 +215,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (!std::wcscmp(argv[i], L"--cpu-seconds") && i + 1 < argc) options.cpuSeconds = _wtoi(argv[++i]);
     else if (!std::wcscmp(argv[i], L"--animate")) options.animate = true;
     else if (!std::wcscmp(argv[i], L"--breakdown")) options.breakdown = true;
+    else if (!std::wcscmp(argv[i], L"--full-update")) options.fullUpdate = true;
   }
   int code = 0;
   {
@@ -202,6 +225,7 @@ int wmain(int argc, wchar_t** argv) {
     const Rect r = window->window()->geometry();
     std::printf("window %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
     window->printPoints();
+    if (options.fullUpdate) window->view()->setUpdateMode(TlGraphicsView::FullUpdate);
     if (options.benchFrames > 0) {
       runBench(window, options.benchFrames, options.breakdown);
       delete window;

@@ -4,8 +4,9 @@
 //
 // Prints "window L T R B" once shown and the lines of gallery_window.h.
 // --slow-motion N plays the hover fades N times slower, so that a
-// screenshot can catch one half-way; --bench prints repaint figures and
-// ends; --cpu-seconds prints the CPU time used over S idle seconds and ends.
+// screenshot can catch one half-way; --bench prints repaint figures (full
+// repaints, the unchanged frame pushed alone, one frame of a button's hover
+// fade) and ends; --cpu-seconds prints the CPU time used over S idle seconds and ends.
 #include <windows.h>
 
 #include <algorithm>
@@ -30,9 +31,17 @@ std::uint64_t slowClock() { return ::GetTickCount64() / static_cast<std::uint64_
 void runBench(GalleryWindow* window, int frames) {
   TlWindowAdapter* adapter = window->window() ? window->window()->adapter() : nullptr;
   if (!adapter || frames <= 0) return;
+  demoPrintDisplay(window->handle());
   const std::vector<double> ms = demoTimeRepaints(adapter, frames);
   const Size size = adapter->backBuffer().size();
   demoPrintRepaints("gallery full repaint", size.width, size.height, ms);
+  demoPrintRepaints("gallery push alone", size.width, size.height, demoTimePushes(adapter, frames));
+  // Between two opacities of the fade's way, so that every frame changes.
+  SIZE area;
+  const std::vector<double> hover = demoTimeDamageFrames(
+      window->scene(), window->handle(), frames,
+      [window](int i) { window->setHoverFade(i % 2 == 0 ? 0.35 : 0.65); }, &area);
+  demoPrintRepaints("hover-fade frame", area.cx, area.cy, hover);
 }
 
 }  // namespace

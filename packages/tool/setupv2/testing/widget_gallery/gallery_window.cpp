@@ -6,6 +6,7 @@
 #include "toolkit/events/tl_mouse_events.h"
 #include "toolkit/events/tl_widget_events.h"
 #include "toolkit/items/tl_graphics_frame_item.h"
+#include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_rect_item.h"
 #include "toolkit/items/tl_graphics_simple_text_item.h"
 #include "toolkit/layout/tl_anchors.h"
@@ -131,6 +132,12 @@ TlPushButton* GalleryWindow::addButton(const wchar_t* caption, double x, double 
   button->setGeometry(x, y, w, h);
   button->signalDispatch()->connect(TlMouseClickedEvent::staticClassInfo(), this, &GalleryWindow::onClicked);
   return button;
+}
+
+void GalleryWindow::setHoverFade(double opacity) {
+  TlGraphicsMarginsPixmapItem* layer = button_->background()->layer(TlGraphicsFrameItem::HoverLayer);
+  layer->setVisible(true);
+  layer->setOpacity(opacity);
 }
 
 void GalleryWindow::point(const char* name, double x, double y) {

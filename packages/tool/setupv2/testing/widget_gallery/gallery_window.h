@@ -28,6 +28,9 @@ class GalleryWindow : public TlFrameWindow {
   ~GalleryWindow() override;
 
   void printPoints();
+  // Shows the first button's hover picture at |opacity|, as one frame of
+  // its hover fade does (benchmarks).
+  void setHoverFade(double opacity);
 
  private:
   TlPushButton* addButton(const wchar_t* caption, double x, double y, double w, double h);

@@ -445,7 +445,28 @@ void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const Re
     drawImageScaled(image, dst, src, true);
     return;
   }
-  drawImageScaled(image, target, src, false);
+  // Stretched: only the part of the picture that reaches the clip is
+  // handed to GDI+ (which otherwise resamples all of it, however little
+  // shows). The part is widened to whole source pixels and two more on each
+  // side, so that the filter sees the same neighbours inside the clip.
+  RectF dst = target;
+  Gdiplus::GpRectF clip;
+  if (gp::GdipGetClipBounds(graphics_, &clip) == Gdiplus::Ok) {
+    const double kx = src.width / dst.width, ky = src.height / dst.height;
+    const double l = std::max(dst.x, double(clip.X)), t = std::max(dst.y, double(clip.Y));
+    const double r = std::min(dst.x + dst.width, double(clip.X) + clip.Width);
+    const double b = std::min(dst.y + dst.height, double(clip.Y) + clip.Height);
+    if (r <= l || b <= t) return;
+    const double sl = std::max(src.x, std::floor(src.x + (l - dst.x) * kx) - 2);
+    const double st = std::max(src.y, std::floor(src.y + (t - dst.y) * ky) - 2);
+    const double sr = std::min(src.x + src.width, std::ceil(src.x + (r - dst.x) * kx) + 2);
+    const double sb = std::min(src.y + src.height, std::ceil(src.y + (b - dst.y) * ky) + 2);
+    if (sl > src.x || st > src.y || sr < src.x + src.width || sb < src.y + src.height) {
+      dst = RectF{dst.x + (sl - src.x) / kx, dst.y + (st - src.y) / ky, (sr - sl) / kx, (sb - st) / ky};
+      src = RectF{sl, st, sr - sl, sb - st};
+    }
+  }
+  drawImageScaled(image, dst, src, false);
 }
 
 void TlPainter::drawImageScaled(Gdiplus::GpImage* image, const RectF& dst, const RectF& src, bool oneToOne) {

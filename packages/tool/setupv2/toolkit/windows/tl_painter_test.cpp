@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/app/tl_application.h"
 #include "toolkit/windows/tl_back_buffer.h"
@@ -195,6 +196,57 @@ TEST_P(PainterTest, PictureAtItsOwnSizeIsPixelExactAlsoUnderAClip) {
       const bool inClip = x >= 2 && x < 6 && y >= 1 && y < 10;
       EXPECT_EQ(at(3 + x, 5 + y), inClip ? whole[y][x] : kClear) << x << "," << y;
     }
+}
+
+TEST_P(PainterTest, AStretchedPictureUnderAClipShowsTheSamePixelsAsDrawnWhole) {
+  // Only the clipped part is handed to GDI+: inside the clip the filter
+  // must still see the same neighbours, at 1x and on a 2x surface.
+  struct Case {
+    double scale;
+    RectF target;  // logical
+    RectF clip;    // logical, item coordinates
+  } cases[] = {
+      {1.0, RectF{0, 0, 30, 30}, RectF{7, 4, 9, 11}},
+      {1.0, RectF{0, 0, 50, 20}, RectF{23, 0, 3, 20}},
+      {2.0, RectF{0, 0, 20, 18}, RectF{5.5, 3, 6, 7}},
+  };
+  tlgdi::Image image(makeNinePatch());
+  for (const Case& c : cases) {
+    auto draw = [&](bool clipped) {
+      buffer_.clearRect(Rect());
+      painter().setDeviceScale(c.scale);
+      painter().setTransform(TlTransform::fromTranslate(3, 2));
+      if (clipped) painter().setClipRect(c.clip, TlScenePainter::ClipReplace);
+      painter().drawImage(image.get(), c.target);
+      painter().resetClip();
+      std::vector<Px> pixels;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) pixels.push_back(at(x, y));
+      return pixels;
+    };
+    const std::vector<Px> whole = draw(false);
+    const std::vector<Px> clipped = draw(true);
+    const double s = c.scale;
+    int shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double lx = (x + 0.5) / s - 3, ly = (y + 0.5) / s - 2;
+        const bool inClip = lx > c.clip.x && lx < c.clip.x + c.clip.width && ly > c.clip.y &&
+                            ly < c.clip.y + c.clip.height;
+        const Px got = clipped[y * 64 + x];
+        if (inClip) {
+          ++shown;
+          EXPECT_EQ(got, whole[y * 64 + x]) << "scale " << s << " at " << x << "," << y;
+        } else if (!(got == kClear)) {
+          // Only the clip's own edge pixels may differ from clear.
+          EXPECT_TRUE(lx >= c.clip.x - 1 / s && lx <= c.clip.x + c.clip.width + 1 / s && ly >= c.clip.y - 1 / s &&
+                      ly <= c.clip.y + c.clip.height + 1 / s)
+              << "drawn outside the clip at " << x << "," << y;
+        }
+      }
+    EXPECT_GT(shown, 20) << "scale " << s;
+  }
+  painter().setDeviceScale(1.0);
 }
 
 TEST_P(PainterTest, OpacityScalesAlphaAndNullImagesDrawNothing) {
