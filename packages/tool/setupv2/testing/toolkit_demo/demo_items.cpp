@@ -66,6 +66,9 @@ void DemoTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
 
 DemoButton::DemoButton(TlGraphicsItem* parent, const TlString& caption) : TlWidgetItem(parent), caption_(caption) {
   setFlag(ItemHasNoContents, false);
+  // Its face changes only with its visual state, which repaints through
+  // update().
+  setFlag(ItemCachesPaint, true);
 }
 
 void DemoButton::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
@@ -84,6 +87,7 @@ void DemoButton::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
 DemoBadge::DemoBadge(TlGraphicsItem* parent) : TlWidgetItem(parent) {
   setFlag(ItemHasNoContents, false);
   setWidgetKind(TransparentLayer);
+  setFlag(ItemCachesPaint, true);
 }
 
 void DemoBadge::paint(TlScenePainter& scenePainter, const TlPaintOption&) {

@@ -8,7 +8,11 @@
 TL_DEFINE_CLASS(TlGraphicsMarginsPixmapItem, TlGraphicsItem, tlTypeCode("GMPP"))
 TL_REGISTER_CLASS(TlGraphicsMarginsPixmapItem)
 
-TlGraphicsMarginsPixmapItem::TlGraphicsMarginsPixmapItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {}
+TlGraphicsMarginsPixmapItem::TlGraphicsMarginsPixmapItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {
+  // Stretched nine-grid parts are slow to draw, and a state layer's fade
+  // changes only its opacity, which the cached pixels take as they are.
+  setFlag(ItemCachesPaint, true);
+}
 
 TlGraphicsMarginsPixmapItem::~TlGraphicsMarginsPixmapItem() = default;
 

@@ -2,6 +2,10 @@
 // the pixmap item scales its picture, the rectangle and frame fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "toolkit/items/tl_graphics_frame_item.h"
 #include "toolkit/items/tl_graphics_margins_pixmap_item.h"
 #include "toolkit/items/tl_graphics_pixmap_item.h"
@@ -200,6 +204,53 @@ TEST(ItemPaint, RectAndFrameBackgroundFillWithTheirColours) {
   again.render(fixture.scene());
   EXPECT_EQ(again.pixel(25, 5), kBlue);
   EXPECT_EQ(again.pixel(5, 5) >> 24, 128u);
+}
+
+TEST(ItemPaint, ACachedItemLooksAsItsDirectPaintAtEveryScaleAndPlace) {
+  const TlImage patch = tablePatch();
+  const struct {
+    double scale, offset, opacity;
+  } cases[] = {
+      {1, 0, 1},        {1, 0.3, 1},  {1, 0.5, 1},    {1.25, 0, 1}, {1.25, 0.2, 1},  {1.5, 0, 1},
+      {1.5, 1.0 / 3, 1}, {2, 0, 1},   {2, 0.25, 1},   {2, 0.5, 1},  {1, 0, 0.6},     {1.25, 0.2, 0.35},
+      {2, 0, 0.6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", offset " + std::to_string(c.offset) + ", opacity " +
+                 std::to_string(c.opacity));
+    SceneFixture fixture;
+    auto* back = static_cast<TlGraphicsRectItem*>(TlClassRegistry::instance().create("TlGraphicsRectItem"));
+    fixture.scene().addItem(back);
+    back->setGeometry(0, 0, 80, 60);
+    back->setColor(TlColor(30, 60, 90, 200));
+    auto* grid = new TlGraphicsMarginsPixmapItem();
+    fixture.scene().addItem(grid);
+    grid->setImage(patch);
+    grid->setMargins(3, 3, 3, 3);
+    grid->setFillCenter(true);
+    grid->setGeometry(8 + c.offset, 4 + c.offset, 50, 30);
+    grid->setOpacity(c.opacity);
+    const int w = static_cast<int>(std::ceil(80 * c.scale)), h = static_cast<int>(std::ceil(60 * c.scale));
+    Canvas direct(w, h, Canvas::Surface::Window);
+    direct.render(fixture.scene(), c.scale, false);
+    EXPECT_FALSE(grid->hasPaintCache());
+    Canvas drawing(w, h, Canvas::Surface::Window);
+    drawing.render(fixture.scene(), c.scale);
+    // Only a corner on a whole device pixel is cached.
+    const double left = (8 + c.offset) * c.scale, top = (4 + c.offset) * c.scale;
+    ASSERT_EQ(grid->hasPaintCache(), left == std::floor(left) && top == std::floor(top));
+    Canvas composed(w, h, Canvas::Surface::Window);
+    composed.render(fixture.scene(), c.scale);
+    int x = -1, y = -1;
+    EXPECT_EQ(drawing.differingPixels(direct, &x, &y), 0) << "first at " << x << ", " << y;
+    EXPECT_EQ(composed.differingPixels(direct, &x, &y), 0) << "first at " << x << ", " << y;
+    // A move by whole device pixels composes the same pixels elsewhere.
+    grid->setPos(PointF{grid->pos().x + 2 / c.scale, grid->pos().y});
+    Canvas moved(w, h, Canvas::Surface::Window), movedDirect(w, h, Canvas::Surface::Window);
+    moved.render(fixture.scene(), c.scale);
+    movedDirect.render(fixture.scene(), c.scale, false);
+    EXPECT_EQ(moved.differingPixels(movedDirect, &x, &y), 0) << "moved: first at " << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "toolkit/events/tl_event_dispatcher.h"
 #include "toolkit/events/tl_input_events.h"
@@ -27,12 +29,21 @@ TlImage makeImage(int width, int height, std::uint32_t (*colourAt)(int, int, int
 }
 
 struct Canvas::Impl {
+  std::vector<unsigned char> pixels;  // a Window canvas's own memory
+  int width = 0, height = 0;
   Gdiplus::GpBitmap* bitmap = nullptr;
   Gdiplus::GpGraphics* graphics = nullptr;
 };
 
-Canvas::Canvas(int width, int height) : d_(new Impl) {
-  GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &d_->bitmap);
+Canvas::Canvas(int width, int height, Surface surface) : d_(new Impl) {
+  d_->width = width;
+  d_->height = height;
+  if (surface == Surface::Window) {
+    d_->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB, d_->pixels.data(), &d_->bitmap);
+  } else {
+    GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &d_->bitmap);
+  }
   GdipGetImageGraphicsContext(d_->bitmap, &d_->graphics);
   tlApplyPaintQuality(d_->graphics);
   GdipGraphicsClear(d_->graphics, 0);
@@ -43,16 +54,40 @@ Canvas::~Canvas() {
   GdipDisposeImage(d_->bitmap);
 }
 
-void Canvas::render(TlGraphicsScene& scene, double deviceScale) {
+void Canvas::render(TlGraphicsScene& scene, double deviceScale, bool caching) {
   TlPainter painter(d_->graphics);
+  if (!d_->pixels.empty()) painter.setDirectSurface(d_->pixels.data(), d_->width, d_->height);
   painter.setDeviceScale(deviceScale);
+  painter.setCachingAllowed(caching);
   scene.render(painter, RectF{}, TlTransform());
+  GdipFlush(d_->graphics, Gdiplus::FlushIntentionSync);
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
+  if (!d_->pixels.empty()) {
+    // A Window canvas's memory is what the painter drew on, premultiplied.
+    const unsigned char* p = d_->pixels.data() + (static_cast<std::size_t>(y) * d_->width + x) * 4;
+    const unsigned a = p[3];
+    if (a == 0) return 0;
+    const auto straight = [a](unsigned c) { return std::min(255u, (c * 255 + a / 2) / a); };
+    return (a << 24) | (straight(p[2]) << 16) | (straight(p[1]) << 8) | straight(p[0]);
+  }
   Gdiplus::ARGB value = 0;
   GdipBitmapGetPixel(d_->bitmap, x, y, &value);
   return value;
+}
+
+int Canvas::differingPixels(const Canvas& other, int* firstX, int* firstY) const {
+  int count = 0;
+  for (int y = 0; y < d_->height; ++y)
+    for (int x = 0; x < d_->width; ++x) {
+      if (pixel(x, y) == other.pixel(x, y)) continue;
+      if (count++ == 0) {
+        if (firstX) *firstX = x;
+        if (firstY) *firstY = y;
+      }
+    }
+  return count;
 }
 
 void Canvas::save(const wchar_t* path) const {

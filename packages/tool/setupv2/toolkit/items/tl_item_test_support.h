@@ -21,15 +21,22 @@ namespace tl_item_test {
 TlImage makeImage(int width, int height, std::uint32_t (*colourAt)(int x, int y, int w, int h));
 
 // A transparent ARGB canvas that a scene (or one item) is drawn into.
+// Surface::Window makes it what a window's back buffer is: premultiplied
+// pixels of its own that the painter writes straight into, where items keep
+// paint caches.
 class Canvas {
  public:
-  Canvas(int width, int height);
+  enum class Surface { Bitmap, Window };
+  Canvas(int width, int height, Surface surface = Surface::Bitmap);
   ~Canvas();
   // |deviceScale|: canvas pixels per logical unit (the painter's display
-  // scale).
-  void render(TlGraphicsScene& scene, double deviceScale = 1);
+  // scale). |caching| off draws every item as if it kept no cache (only a
+  // Window canvas uses caches at all).
+  void render(TlGraphicsScene& scene, double deviceScale = 1, bool caching = true);
   // 0xAARRGGBB.
   std::uint32_t pixel(int x, int y) const;
+  // How many pixels differ from |other|'s (same size), and the first one.
+  int differingPixels(const Canvas& other, int* firstX = nullptr, int* firstY = nullptr) const;
   // Saves the canvas as PNG (for looking at a failure).
   void save(const wchar_t* path) const;
 

@@ -9,6 +9,7 @@
 #include "toolkit/scene/tl_item_event_handler.h"
 #include "toolkit/scene/tl_item_property_registry.h"
 #include "toolkit/scene/tl_rect_ops.h"
+#include "toolkit/scene/tl_scene_painter.h"
 
 TL_DEFINE_CLASS(TlGraphicsItem, TlRttiObject, tlTypeCode("ITEM"))
 TL_REGISTER_CLASS(TlGraphicsItem)
@@ -285,9 +286,11 @@ void TlGraphicsItem::setPos(const PointF& requested) {
     itemChanged(TlItemPositionChange, pointValue(pos_), pointValue(oldPos));
     state_ &= ~StateInGeometryChange;
   }
-  // Children move along: repaint where the whole subtree is now.
+  // Children move along: repaint where the whole subtree is now. A move
+  // keeps the item's cached pixels; the painter redraws them itself when
+  // the move is not by whole device pixels.
   if (scene_ != nullptr) scene_->invalidate(subtreeSceneRect());
-  update();
+  repaint();
 }
 
 void TlGraphicsItem::setRect(const RectF& requested) {
@@ -503,6 +506,7 @@ void TlGraphicsItem::setFlags(std::uint32_t flags) {
   if (flags == flags_) return;
   std::uint32_t old = flags_;
   flags_ = flags;
+  if ((flags & ItemCachesPaint) == 0) paintCache_.reset();
   sceneChanged();
   TlVariant newValue, oldValue;
   newValue.setUInt(flags);
@@ -596,6 +600,7 @@ TlAnchors* TlGraphicsItem::anchors() {
 // ---- repaint ----
 
 void TlGraphicsItem::update(const RectF& localRect) {
+  paintCache_.reset();
   if (scene_ == nullptr || (state_ & StateBeingDestroyed) != 0) return;
   if (tlIsNullRect(localRect)) {
     scene_->scheduleItemUpdate(this);
@@ -603,6 +608,12 @@ void TlGraphicsItem::update(const RectF& localRect) {
     scene_->invalidate(mapRectToScene(localRect));
   }
 }
+
+void TlGraphicsItem::repaint() {
+  if (scene_ != nullptr && (state_ & StateBeingDestroyed) == 0) scene_->scheduleItemUpdate(this);
+}
+
+void TlGraphicsItem::dropPaintCache() { paintCache_.reset(); }
 
 void TlGraphicsItem::updateSubtree() {
   if (scene_ == nullptr || (state_ & StateBeingDestroyed) != 0) return;

@@ -54,6 +54,7 @@
 class TlAnchors;
 class TlGraphicsScene;
 class TlItemEventHandler;
+class TlPaintCache;
 class TlScenePainter;
 
 // What an item's paint() is told besides the painter.
@@ -81,6 +82,9 @@ class TlGraphicsItem : public TlRttiObject {
     ItemAcceptsHover = 0x10000,
     ItemBlocksItemsBelow = 0x100000,
     ItemChildrenInOwnRect = 0x200000,  // children drawn only where rect meets the exposed area
+    // The item's own paint (not its children's) is kept as pixels by the
+    // painter and composed from them until it changes (see "Paint cache").
+    ItemCachesPaint = 0x40,
   };
   enum StateBit : std::uint32_t {
     StateAcceptsDrops = 0x2000,
@@ -236,8 +240,21 @@ class TlGraphicsItem : public TlRttiObject {
   TlAnchors* anchorsIfAny() const { return anchors_.get(); }
 
   // ---- repaint ----
-  // Empty rectangle: the whole item.
+  // Empty rectangle: the whole item. Drops the item's paint cache: call it
+  // whenever what paint() draws changes.
+  //
+  // Paint cache (ItemCachesPaint): the painter keeps the item's paint as
+  // pixels for its size, display scale and sub-pixel place. What keeps it:
+  // moves by whole device pixels, opacity changes (applied when the pixels
+  // are composed), changes of other items, repaints of the area for any
+  // other reason. What drops it: update() (so also setRect, setEnabled and
+  // every setter that repaints through update()), clearing the flag,
+  // dropPaintCache(). A size, scale or sub-pixel change makes the painter
+  // draw it anew. An item whose paint depends on anything else must not
+  // set the flag.
   void update(const RectF& localRect = RectF{});
+  void dropPaintCache();
+  bool hasPaintCache() const { return paintCache_ != nullptr; }
   // Invalidates the subtree's scene area (own and children's rectangles).
   void updateSubtree();
 
@@ -272,6 +289,8 @@ class TlGraphicsItem : public TlRttiObject {
   void markSubtreeDirty(std::uint32_t bits);
   void markAncestorsChildrenRectDirty();
   void sceneChanged();  // drops the point-query cache
+  // update() that keeps the paint cache (the pixels are still right).
+  void repaint();
   void setSceneRecursive(TlGraphicsScene* scene);
   void detachFromParent();
   RectF subtreeSceneRect() const;
@@ -305,4 +324,5 @@ class TlGraphicsItem : public TlRttiObject {
   TlGraphicsItem* focusProxy_ = nullptr;
   std::vector<TlGraphicsItem*> focusProxyReferrers_;
   std::map<TlString, TlVariant> properties_;
+  std::unique_ptr<TlPaintCache> paintCache_;
 };

@@ -331,17 +331,29 @@ void TlGraphicsScene::drawItem(TlScenePainter& painter, TlGraphicsItem* item, co
     option.opacity = opacity;
     option.exposedRect =
         everything ? bounds : tlIntersected(item->sceneTransform().inverted().mapRect(exposed), bounds);
-    std::unique_ptr<TlScenePainter> layer;
-    if (opacity != 1.0 && !tlIsEmpty(bounds)) {
-      layer = painter.createLayer(static_cast<int>(std::ceil(bounds.width)),
-                                  static_cast<int>(std::ceil(bounds.height)));
-    }
-    if (layer) {
-      layer->setTransform(TlTransform::fromTranslate(-bounds.x, -bounds.y));
-      item->paint(*layer, option);
-      painter.drawLayer(*layer, bounds, opacity);
-    } else {
-      item->paint(painter, option);
+    // A cached item is drawn whole into its cache (a part would leave the
+    // rest of the pixels missing) and composed with its opacity from there.
+    const auto paintWhole = [item, &bounds, opacity](TlScenePainter& target) {
+      TlPaintOption whole;
+      whole.exposedRect = bounds;
+      whole.opacity = opacity;
+      item->paint(target, whole);
+    };
+    const bool cached = item->hasFlag(TlGraphicsItem::ItemCachesPaint) && !tlIsEmpty(bounds) &&
+                        painter.drawCached(&item->paintCache_, bounds, opacity, paintWhole);
+    if (!cached) {
+      std::unique_ptr<TlScenePainter> layer;
+      if (opacity != 1.0 && !tlIsEmpty(bounds)) {
+        layer = painter.createLayer(static_cast<int>(std::ceil(bounds.width)),
+                                    static_cast<int>(std::ceil(bounds.height)));
+      }
+      if (layer) {
+        layer->setTransform(TlTransform::fromTranslate(-bounds.x, -bounds.y));
+        item->paint(*layer, option);
+        painter.drawLayer(*layer, bounds, opacity);
+      } else {
+        item->paint(painter, option);
+      }
     }
   }
 

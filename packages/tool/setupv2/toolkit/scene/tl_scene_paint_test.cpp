@@ -149,4 +149,67 @@ TEST_F(ScenePaint, OnlyWhatMeetsTheExposedAreaPaints) {
             (std::vector<std::string>{"paint left opacity=1", "paint box.child opacity=1"}));
 }
 
+TEST_F(ScenePaint, ACachedItemIsDrawnAnewOnlyAfterItsOwnChange) {
+  const struct {
+    const char* change;
+    void (*apply)(LogItem* cached, LogItem* other);
+    bool drawnAnew;
+  } cases[] = {
+      {"nothing", [](LogItem*, LogItem*) {}, false},
+      {"a move", [](LogItem* c, LogItem*) { c->setPos(PointF{7, 3}); }, false},
+      {"an opacity change", [](LogItem* c, LogItem*) { c->setOpacity(0.5); }, false},
+      {"another item's update", [](LogItem*, LogItem* o) { o->update(); }, false},
+      {"the area repainted for another reason", [](LogItem* c, LogItem*) { c->updateSubtree(); }, false},
+      {"its update", [](LogItem* c, LogItem*) { c->update(); }, true},
+      {"an update of a part", [](LogItem* c, LogItem*) { c->update(RectF{1, 1, 2, 2}); }, true},
+      {"a new size", [](LogItem* c, LogItem*) { c->setGeometry(0, 0, 12, 10); }, true},
+      {"being disabled", [](LogItem* c, LogItem*) { c->setEnabled(false); }, true},
+      {"its cache dropped", [](LogItem* c, LogItem*) { c->dropPaintCache(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    LogItem* cached = item("cached");
+    cached->setFlag(TlGraphicsItem::ItemCachesPaint, true);
+    LogItem* other = item("other", nullptr, RectF{20, 0, 10, 10});
+    RecordingPainter painter(&log);
+    painter.caches = true;
+    log.clear();
+    scene.render(painter, RectF{});
+    EXPECT_EQ(log, (std::vector<std::string>{"transform 0 0", "cache 0 0 10 10", "cache:paint cached opacity=1",
+                                             "drawCached 0 0 10 10 1", "transform 20 0", "paint other opacity=1"}));
+    c.apply(cached, other);
+    log.clear();
+    scene.render(painter, RectF{});
+    const std::string opacity = cached->opacity() == 1 ? "1" : "0.5";
+    const std::string width = std::to_string(static_cast<int>(cached->boundingRect().width));
+    const bool anew = std::find(log.begin(), log.end(), "cache:paint cached opacity=" + opacity) != log.end();
+    EXPECT_EQ(anew, c.drawnAnew);
+    // Whatever the change, the item is composed from its cache, with its
+    // opacity and without a layer of its own.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "drawCached 0 0 " + width + " 10 " + opacity), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("layer", 0) == 0; }), 0);
+    delete cached;
+    delete other;
+  }
+}
+
+TEST_F(ScenePaint, WithoutTheFlagOrACachingPainterItemsPaintDirectly) {
+  LogItem* plain = item("plain");
+  LogItem* cached = item("cached", nullptr, RectF{20, 0, 10, 10});
+  cached->setFlag(TlGraphicsItem::ItemCachesPaint, true);
+  // A painter that keeps no caches paints every item, flagged or not.
+  EXPECT_EQ(painted(), (std::vector<std::string>{"paint plain opacity=1", "paint cached opacity=1"}));
+  RecordingPainter painter(&log);
+  painter.caches = true;
+  scene.render(painter, RectF{});
+  EXPECT_TRUE(cached->hasPaintCache());
+  EXPECT_FALSE(plain->hasPaintCache());
+  // Clearing the flag lets the pixels go.
+  cached->setFlag(TlGraphicsItem::ItemCachesPaint, false);
+  EXPECT_FALSE(cached->hasPaintCache());
+  log.clear();
+  scene.render(painter, RectF{});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "paint cached opacity=1"), 1);
+}
+
 }  // namespace

@@ -13,12 +13,22 @@
 // Thread rules: UI thread only, like every painter.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "toolkit/core/tl_geometry.h"
 
 class TlPainter;
 class TlRegion;
+
+// What a painter keeps of one item's paint between frames: the pixels and
+// what they were drawn for. Owned by the item (TlGraphicsItem::
+// ItemCachesPaint); made, read and replaced only by the painter kind that
+// made it (another kind treats it as missing).
+class TlPaintCache {
+ public:
+  virtual ~TlPaintCache() = default;
+};
 class TlTransform;
 
 class TlScenePainter {
@@ -48,4 +58,18 @@ class TlScenePainter {
   // Draws |layer| into |target| (current transform's coordinates) with
   // every pixel's alpha scaled by |opacity|.
   virtual void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) = 0;
+
+  // Draws an item's |bounds| (current transform's coordinates) from
+  // |*cache| with every pixel's alpha scaled by |opacity|, inside the
+  // current clip. When the cache is missing or was drawn for another size,
+  // scale or sub-pixel position, |paint| first draws the whole of |bounds|
+  // into a new one (through the painter it is given, unclipped), which
+  // replaces |*cache|. False, with |*cache| untouched and nothing drawn,
+  // when this painter keeps no caches here (rotations, surfaces it cannot
+  // reach); the caller then paints directly.
+  virtual bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
+                          const std::function<void(TlScenePainter&)>& paint) {
+    (void)cache, (void)bounds, (void)opacity, (void)paint;
+    return false;
+  }
 };

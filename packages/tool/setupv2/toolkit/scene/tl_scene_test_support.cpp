@@ -89,6 +89,19 @@ void RecordingPainter::drawLayer(TlScenePainter&, const RectF& target, double op
   add("drawLayer " + rect(target) + " " + num(opacity));
 }
 
+bool RecordingPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
+                                  const std::function<void(TlScenePainter&)>& paint) {
+  if (!caches) return false;
+  if (*cache == nullptr) {
+    add("cache " + rect(bounds));
+    RecordingPainter target(log_, prefix_ + "cache:");
+    paint(target);
+    *cache = std::make_unique<TlPaintCache>();
+  }
+  add("drawCached " + rect(bounds) + " " + num(opacity));
+  return true;
+}
+
 LogItem::LogItem(std::vector<std::string>* log, const char* name, TlGraphicsItem* parent, TlGraphicsScene* scene)
     : TlGraphicsItem(parent, scene), log_(log) {
   setName(text(name));

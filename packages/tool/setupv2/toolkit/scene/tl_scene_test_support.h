@@ -40,11 +40,18 @@ class RecordingPainter : public TlScenePainter {
   void resetClip() override;
   std::unique_ptr<TlScenePainter> createLayer(int width, int height) override;
   void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) override;
+  // With |caches| on, keeps item caches as a window's painter does and
+  // records "cache <bounds>" when it draws one anew (the item's paint lines
+  // follow, prefixed "cache:") and "drawCached <bounds> <opacity>" for every
+  // composition; off (the default) it keeps none.
+  bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
+                  const std::function<void(TlScenePainter&)>& paint) override;
 
   const std::vector<std::string>& log() const { return *log_; }
   const std::string& prefix() const { return prefix_; }
   int depth() const { return depth_; }
   bool failLayers = false;
+  bool caches = false;
 
  private:
   void add(const std::string& line);

@@ -5,7 +5,11 @@
 #include "toolkit/windows/tl_painter.h"
 
 TlFrameShadowItem::TlFrameShadowItem(TlGraphicsItem* parent)
-    : TlGraphicsItem(parent), margins_{kMargin, kMargin, kMargin, kMargin} {}
+    : TlGraphicsItem(parent), margins_{kMargin, kMargin, kMargin, kMargin} {
+  // A nine-grid around the whole window: the costliest picture to draw,
+  // and the same until the window is resized.
+  setFlag(ItemCachesPaint, true);
+}
 
 TlFrameShadowItem::~TlFrameShadowItem() = default;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/windows/tl_gdiplus.h"
 
@@ -47,16 +48,28 @@ tlgdi::Region gdiplusRegion(const TlRegion& region) {
 // A painter that owns the bitmap and graphics it draws on.
 class TlLayerPainter : public TlPainter {
  public:
-  TlLayerPainter(tlgdi::Image bitmap, tlgdi::Graphics graphics)
-      : TlPainter(graphics.get()), bitmap_(std::move(bitmap)), graphics_(std::move(graphics)) {}
+  // |pixels| is the memory |bitmap| was made on (premultiplied BGRA, rows
+  // width * 4 bytes apart): painted directly and composed directly.
+  TlLayerPainter(std::vector<unsigned char> pixels, tlgdi::Image bitmap, tlgdi::Graphics graphics, Size size)
+      : TlPainter(graphics.get()),
+        pixels_(std::move(pixels)),
+        bitmap_(std::move(bitmap)),
+        graphics_(std::move(graphics)),
+        size_(size) {
+    setDirectSurface(pixels_.data(), size.width, size.height);
+  }
   ~TlLayerPainter() override = default;
+  const unsigned char* pixels() const { return pixels_.data(); }
+  Size size() const { return size_; }
 
  protected:
   Gdiplus::GpImage* layerImage() const override { return bitmap_.get(); }
 
  private:
+  std::vector<unsigned char> pixels_;  // declared first: the bitmap draws on it until it goes
   tlgdi::Image bitmap_;
   tlgdi::Graphics graphics_;
+  Size size_;
 };
 
 tlgdi::Brush solidBrush(TlColor c) {
@@ -159,6 +172,7 @@ TlDeviceTextScope::~TlDeviceTextScope() = default;
 
 void TlPainter::setDirectSurface(unsigned char* bits, int width, int height) {
   surface_.bits = width > 0 && height > 0 ? bits : nullptr;
+  surface_.clipChanged();
   surface_.width = width;
   surface_.height = height;
 }
@@ -175,6 +189,7 @@ void TlPainter::save() {
 void TlPainter::restore() {
   if (!graphics_ || states_.empty()) return;
   gp::GdipRestoreGraphics(graphics_, states_.back());
+  surface_.clipChanged();
   states_.pop_back();
 }
 
@@ -206,6 +221,7 @@ void TlPainter::resetTransform() {
 
 void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
   if (!graphics_) return;
+  surface_.clipChanged();
   TlAxisMap map;
   Rect device;
   if (r.width > 0 && r.height > 0 && tlAxisMap(graphics_, &map) && map.scales() &&
@@ -223,6 +239,7 @@ void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
 
 void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
   if (!graphics_) return;
+  surface_.clipChanged();
   TlAxisMap map;
   if (tlAxisMap(graphics_, &map) && map.scales()) {
     // Scaled: the region is made in device pixels, so rounded corners are
@@ -248,16 +265,18 @@ std::unique_ptr<TlScenePainter> TlPainter::createLayer(int logicalWidth, int log
   // The layer has this surface's resolution: it is copied 1:1 back.
   const int width = static_cast<int>(std::ceil(logicalWidth * deviceScale_ - 1e-6));
   const int height = static_cast<int>(std::ceil(logicalHeight * deviceScale_ - 1e-6));
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
   Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &bitmap) != Gdiplus::Ok)
+  if (gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB, pixels.data(), &bitmap) !=
+      Gdiplus::Ok)
     return nullptr;
   tlgdi::Image bitmapOwner(bitmap);
   Gdiplus::GpGraphics* graphics = nullptr;
   if (gp::GdipGetImageGraphicsContext(bitmap, &graphics) != Gdiplus::Ok) return nullptr;
   tlgdi::Graphics graphicsOwner(graphics);
   tlApplyPaintQuality(graphics);
-  gp::GdipGraphicsClear(graphics, 0);
-  auto layer = std::make_unique<TlLayerPainter>(std::move(bitmapOwner), std::move(graphicsOwner));
+  auto layer = std::make_unique<TlLayerPainter>(std::move(pixels), std::move(bitmapOwner), std::move(graphicsOwner),
+                                                Size{width, height});
   layer->setDeviceScale(deviceScale_);
   return layer;
 }
@@ -267,6 +286,16 @@ void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opa
   if (!source || source == this) return;
   Gdiplus::GpImage* image = source->layerImage();
   if (image && source->graphics_) gp::GdipFlush(source->graphics_, Gdiplus::FlushIntentionSync);
+  // On whole pixels, the layer's pixels are composed as a cached item's
+  // are: the one way translucency is applied, whichever path drew it.
+  auto* own = dynamic_cast<TlLayerPainter*>(source);
+  TlAxisMap map;
+  Rect device;
+  if (own && surface_.bits && tlAxisMap(graphics_, &map) && map.sx == deviceScale_ && map.sy == deviceScale_ &&
+      tlDeviceEdges(map, RectF{target.x, target.y, 0, 0}, false, &device) &&
+      tlDirectBlendPixels(graphics_, surface_, own->pixels(), own->size().width * 4, own->size().width,
+                          own->size().height, device.left, device.top, opacity))
+    return;
   if (deviceScale_ != 1.0 && image) {
     // The layer's pixels are device pixels: drawn at their own size.
     const Size pixels = tlImageSize(image);
@@ -278,6 +307,7 @@ void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opa
 }
 
 void TlPainter::resetClip() {
+  surface_.clipChanged();
   if (graphics_) gp::GdipResetClip(graphics_);
 }
 

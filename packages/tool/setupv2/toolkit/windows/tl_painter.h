@@ -102,6 +102,16 @@ class TlPainter : public TlScenePainter {
   // cannot be made); drawLayer takes only layers made here.
   std::unique_ptr<TlScenePainter> createLayer(int width, int height) override;
   void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) override;
+  // Caches live in memory of their own and are composed straight into the
+  // direct surface (tl_painter_cache.cpp): a painter without one, or with
+  // caching turned off, or under a transform that rotates or mirrors,
+  // answers false. The cache holds device pixels for the world transform's
+  // scale and sub-pixel offset; a whole-pixel move reuses it.
+  bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
+                  const std::function<void(TlScenePainter&)>& paint) override;
+  // On by default. Off, every item is painted as if it kept no cache (the
+  // caches are neither read nor replaced): a reference rendering.
+  void setCachingAllowed(bool allowed) { cachingAllowed_ = allowed; }
 
   // Back to the identity in logical units (the device scale alone).
   void resetTransform();
@@ -152,6 +162,7 @@ class TlPainter : public TlScenePainter {
   std::vector<unsigned> states_;
   std::unique_ptr<FontCache> font_;
   double deviceScale_ = 1.0;
+  bool cachingAllowed_ = true;
 };
 
 // Text on a scaled surface is laid out by a font of the device size, not

@@ -22,9 +22,9 @@ Rect intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-// The device rectangles the clip lets through, within |bounds|; false when
-// the clip cannot be read.
-bool clipScans(Gdiplus::GpGraphics* graphics, const Rect& bounds, std::vector<Rect>* out) {
+// The clip of the graphics in device rectangles covering the surface; false
+// when it cannot be read.
+bool readClip(Gdiplus::GpGraphics* graphics, const Rect& whole, std::vector<Rect>* out) {
   out->clear();
   Gdiplus::GpRegion* region = nullptr;
   if (gp::GdipCreateRegion(&region) != Gdiplus::Ok) return false;
@@ -38,7 +38,7 @@ bool clipScans(Gdiplus::GpGraphics* graphics, const Rect& bounds, std::vector<Re
   BOOL infinite = FALSE;
   if (gp::GdipIsInfiniteRegion(region, graphics, &infinite) != Gdiplus::Ok) return false;
   if (infinite) {
-    out->push_back(bounds);
+    out->push_back(whole);
     return true;
   }
   Gdiplus::GpMatrix* identity = nullptr;
@@ -55,8 +55,25 @@ bool clipScans(Gdiplus::GpGraphics* graphics, const Rect& bounds, std::vector<Re
     r.top = scans[i].Y;
     r.right = r.left + scans[i].Width - 1;
     r.bottom = r.top + scans[i].Height - 1;
-    r = intersect(r, bounds);
+    r = intersect(r, whole);
     if (!emptyRect(r)) out->push_back(r);
+  }
+  return true;
+}
+
+// The device rectangles the clip lets through, within |bounds| (which lies
+// on the surface); false when the clip cannot be read.
+bool clipScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& bounds,
+               std::vector<Rect>* out) {
+  if (!surface.clipKnown) {
+    const Rect whole{0, 0, surface.width - 1, surface.height - 1};
+    if (!readClip(graphics, whole, &surface.clip)) return false;
+    surface.clipKnown = true;
+  }
+  out->clear();
+  for (const Rect& r : surface.clip) {
+    const Rect part = intersect(r, bounds);
+    if (!emptyRect(part)) out->push_back(part);
   }
   return true;
 }
@@ -79,6 +96,14 @@ inline void blend(unsigned char* d, const unsigned char* s) {
   }
 }
 
+// |s| with its alpha (and, premultiplied, its colour) scaled by |k| / 255.
+inline void blendScaled(unsigned char* d, const unsigned char* s, unsigned k) {
+  if (s[3] == 0) return;
+  unsigned char scaled[4];
+  for (int c = 0; c < 4; ++c) scaled[c] = static_cast<unsigned char>((s[c] * k + 127) / 255);
+  blend(d, scaled);
+}
+
 // The rows of |device| (clipped to the surface) that the graphics' clip lets
 // through, after GDI+ has finished what it queued for those pixels. False
 // when the direct path cannot be used; true with no scans when nothing is to
@@ -93,7 +118,7 @@ bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
   whole.bottom = surface.height - 1;
   const Rect target = intersect(device, whole);
   if (emptyRect(target)) return true;
-  if (!clipScans(graphics, target, scans)) return false;
+  if (!clipScans(graphics, surface, target, scans)) return false;
   gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   return true;
 }
@@ -174,6 +199,28 @@ bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
   return true;
 }
 
+bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
+                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
+                         double opacity) {
+  if (!graphics || !pixels || width <= 0 || height <= 0 || !sourceOver(graphics)) return false;
+  const unsigned k = static_cast<unsigned>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+  std::vector<Rect> scans;
+  if (!surfaceScans(graphics, surface, Rect{x, y, x + width - 1, y + height - 1}, &scans)) return false;
+  if (k == 0) return true;
+  const std::size_t surfaceStride = static_cast<std::size_t>(surface.width) * 4;
+  for (const Rect& r : scans)
+    for (int row = r.top; row <= r.bottom; ++row) {
+      unsigned char* d = surface.bits + row * surfaceStride + static_cast<std::size_t>(r.left) * 4;
+      const unsigned char* s = pixels + static_cast<std::size_t>(row - y) * stride + (r.left - x) * 4;
+      if (k == 255) {
+        for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blend(d, s);
+      } else {
+        for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blendScaled(d, s, k);
+      }
+    }
+  return true;
+}
+
 bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image, int sx, int sy, int width, int height, int x, int y) {
   if (!surface.bits || !graphics || !image || width <= 0 || height <= 0 || !sourceOver(graphics)) return false;
   Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
@@ -191,7 +238,7 @@ bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
   target = intersect(target, whole);
   if (emptyRect(target)) return true;
   std::vector<Rect> scans;
-  if (!clipScans(graphics, target, &scans)) return false;
+  if (!clipScans(graphics, surface, target, &scans)) return false;
   Gdiplus::GpRect area(sx, sy, width, height);
   Gdiplus::BitmapData data = {};
   auto* bitmap = static_cast<Gdiplus::GpBitmap*>(image);

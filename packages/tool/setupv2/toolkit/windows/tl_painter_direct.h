@@ -10,6 +10,8 @@
 // Thread: the UI thread, like the painter.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/core/tl_geometry.h"
 #include "toolkit/windows/tl_color.h"
 
@@ -23,6 +25,13 @@ struct TlDirectSurface {
   unsigned char* bits = nullptr;  // null: none
   int width = 0;
   int height = 0;
+  // The graphics' clip in device rectangles, as last read (reading it costs
+  // several GDI+ calls, and a repaint composes many cached items inside one
+  // clip). The owner of the graphics calls clipChanged() whenever it sets,
+  // resets or restores the clip.
+  mutable std::vector<Rect> clip;
+  mutable bool clipKnown = false;
+  void clipChanged() { clipKnown = false; }
 };
 
 // A world transform that only scales (by positive factors) and moves:
@@ -60,6 +69,12 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
                       TlColor colour);
 // Makes |device| fully transparent (within the clip, like GDI+'s clear).
 bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device);
+// Composes |width| x |height| premultiplied BGRA pixels (rows |stride|
+// bytes apart) at (x, y) on the surface, source over, every pixel's alpha
+// scaled by |opacity| (0..1).
+bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
+                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
+                         double opacity);
 // Copies the |width| x |height| pixels of |image| at (sx, sy) to (x, y) on
 // the surface (device pixels), source over.
 bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image,
