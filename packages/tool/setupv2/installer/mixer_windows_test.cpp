@@ -15,6 +15,7 @@
 #include "installer/mixer_check_window.h"
 #include "installer/mixer_main_window.h"
 #include "installer/mixer_message_box.h"
+#include "installer/setup_types.h"
 #include "toolkit/accessibility/tl_accessible_names.h"
 #include "toolkit/events/tl_input_events.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
@@ -34,6 +35,8 @@
 #include "toolkit/widgets/tl_widget_test_support.h"
 #include "toolkit/windows/tl_frame_window.h"
 #include "toolkit/windows/tl_graphics_view.h"
+#include "toolkit/windows/tl_repaint_check.h"
+#include "toolkit/windows/tl_window.h"
 
 namespace kivo {
 namespace {
@@ -327,5 +330,49 @@ TEST(MixerCheckBoxPictures, InstallerPicturesPerCheckStateAndStateIndex) {
   EXPECT_FALSE(box.iconItem()->image().isNull());
 }
 
+// The progress page as the extraction drives it: the switch from the
+// welcome page and every step of the bar and its text, each frame painted
+// from its damage only, equals a whole repaint that keeps no cache.
+TEST(WizardProgressPage, EveryFrameEqualsAWholeRepaint) {
+  registerSetupResources();
+  while (quitPosted()) {
+  }
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  auto window = std::make_unique<MixerMainWindow>();
+  window->setSetupPath(std::wstring(temp) + L"Kivo 进度");
+  window->show(SW_SHOWNOACTIVATE);
+  int frames = 0;
+  const auto check = [&](const char* when) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    const tl_repaint_check::Frame f = tl_repaint_check::checkFrame(window->window());
+    if (f.damagedWidth > 0) ++frames;
+    EXPECT_EQ(f.stalePixels, 0) << when << ": first at " << f.firstX << ", " << f.firstY;
+  };
+  check("shown");
+  window->onNextClicked();
+  ASSERT_EQ(window->currentPage(), MixerMainWindow::ProgressPage);
+  for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 600;) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    check("switching to the progress page");
+  }
+  for (int step = 0; step <= 40; ++step) {
+    ::PostMessageW(window->handle(), MSG_DECOMPRESS_PROGRESS, reinterpret_cast<WPARAM>(new double(step / 40.0)),
+                   reinterpret_cast<LPARAM>(new std::wstring(L"正在安装 " + std::to_wstring(step * 5 / 2) + L"%")));
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    check(("step " + std::to_string(step)).c_str());
+  }
+  EXPECT_GE(frames, 41) << "every step repaints";
+  window.reset();
+  tlFlushDeleteLater();
+  while (quitPosted()) {
+  }
+}
+
 }  // namespace
 }  // namespace kivo
+

@@ -57,6 +57,8 @@ DemoTextItem::DemoTextItem(TlGraphicsItem* parent, const TlString& text, double 
     : TlGraphicsItem(parent), text_(text), colour_(colour) {
   font_.pixelSize = pixelSize;
   font_.bold = true;
+  // Static text, as the programs' captions: drawn once, then composed.
+  setFlag(ItemCachesPaint, true);
 }
 
 void DemoTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {

@@ -6,7 +6,11 @@
 TL_DEFINE_CLASS(TlGraphicsSimpleTextItem, TlGraphicsItem, tlTypeCode("GSTM"))
 TL_REGISTER_CLASS(TlGraphicsSimpleTextItem)
 
-TlGraphicsSimpleTextItem::TlGraphicsSimpleTextItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {}
+TlGraphicsSimpleTextItem::TlGraphicsSimpleTextItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {
+  // Glyphs are laid out and rasterised on every draw; a caption stays the
+  // same through its button's hover fade and every repaint near it.
+  setFlag(ItemCachesPaint, true);
+}
 
 void TlGraphicsSimpleTextItem::setText(const TlString& text) {
   text_ = text;

@@ -24,6 +24,7 @@
 #include "toolkit/windows/tl_frame_parts.h"
 #include "toolkit/windows/tl_frame_window.h"
 #include "toolkit/windows/tl_graphics_view.h"
+#include "toolkit/windows/tl_repaint_check.h"
 #include "toolkit/windows/tl_window.h"
 #include "toolkit/windows/tl_window_adapter.h"
 
@@ -517,6 +518,54 @@ TEST_F(FrameWindowTest, PaintedWindowShowsShadowContentAndTransparentOutside) {
   // Outside the content's rounded corner only the shadow shows, as faint as
   // along the edges, never the background.
   EXPECT_LT(alpha(5, 5), alpha(4, 50)) << "rounded corner of the content left to the shadow";
+}
+
+// Every frame of a hover fade, in and out, at 100 % and 150 %: the window's
+// picture after each damage-only repaint (the fading layer composed from the
+// pixels it keeps) equals a whole repaint that keeps nothing.
+TEST_F(FrameWindowTest, EveryFrameOfAHoverFadeEqualsAWholeRepaint) {
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    TlFrameWindow frame;
+    frame.setGeometry(60, 60, 300, 200);
+    auto* face = new TlGraphicsFrameItem(&frame);
+    face->setGeometry(41, 37, 150, 61);  // whole device pixels at 150 % too
+    // The hover picture is a translucent nine-grid (the toolkit's shadow)
+    // over a plain face: every step of the fade changes its pixels.
+    face->setImageUrl(TlGraphicsFrameItem::HoverLayer, TlString(L"tlgui:shadow.png"));
+    face->setBackgroundColor(TlColor(250, 250, 250, 255));
+    frame.show(SW_SHOWNOACTIVATE);
+    pump();
+    if (dpi != 96) {
+      RECT before;
+      ::GetWindowRect(frame.handle(), &before);
+      RECT suggested = {before.left, before.top, before.left + 450, before.top + 300};
+      ::SendMessageW(frame.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      pump();
+      ASSERT_EQ(frame.window()->deviceScale().factor(), dpi / 96.0);
+    }
+    frame.window()->adapter()->paint(nullptr, Rect());
+    TlGraphicsMarginsPixmapItem* hover = face->existingLayer(TlGraphicsFrameItem::HoverLayer);
+    ASSERT_NE(hover, nullptr);
+    for (const bool in : {true, false}) {
+      SCOPED_TRACE(in ? "fading in" : "fading out");
+      face->setHover(in);
+      int frames = 0;
+      const DWORD start = ::GetTickCount();
+      while (::GetTickCount() - start < 2000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        pump();
+        const tl_repaint_check::Frame f = tl_repaint_check::checkFrame(frame.window());
+        if (f.damagedWidth > 0) ++frames;
+        EXPECT_EQ(f.stalePixels, 0) << "frame " << frames << " at opacity " << hover->opacity() << ", first at "
+                                    << f.firstX << ", " << f.firstY;
+        if (hover->opacity() == (in ? 1.0 : 0.0) && f.damagedWidth == 0) break;
+      }
+      EXPECT_EQ(hover->opacity(), in ? 1.0 : 0.0);
+      EXPECT_GE(frames, 4) << "a fade is drawn in several frames";
+      EXPECT_TRUE(hover->hasPaintCache()) << "the fading layer is composed from its cache";
+    }
+  }
 }
 
 }  // namespace

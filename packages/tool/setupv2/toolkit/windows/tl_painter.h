@@ -103,14 +103,15 @@ class TlPainter : public TlScenePainter {
   std::unique_ptr<TlScenePainter> createLayer(int width, int height) override;
   void drawLayer(TlScenePainter& layer, const RectF& target, double opacity) override;
   // Caches live in memory of their own and are composed straight into the
-  // direct surface (tl_painter_cache.cpp): a painter without one, or with
-  // caching turned off, or under a transform that rotates or mirrors,
-  // answers false. The cache holds device pixels for the world transform's
+  // direct surface (tl_painter_cache.cpp): a painter without one, or under a
+  // transform that rotates or mirrors, or with the item's corner between
+  // device pixels, answers false. The cache holds device pixels for the world transform's
   // scale and sub-pixel offset; a whole-pixel move reuses it.
   bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
                   const std::function<void(TlScenePainter&)>& paint) override;
-  // On by default. Off, every item is painted as if it kept no cache (the
-  // caches are neither read nor replaced): a reference rendering.
+  // On by default. Off, caches are neither read nor kept: every cached item
+  // is drawn afresh into pixels of its own and composed from them, as a new
+  // cache would be - the reference a kept cache must equal.
   void setCachingAllowed(bool allowed) { cachingAllowed_ = allowed; }
 
   // Back to the identity in logical units (the device scale alone).

@@ -58,7 +58,7 @@ constexpr int kMaxCacheSide = 8192;
 
 bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
                            const std::function<void(TlScenePainter&)>& paint) {
-  if (!cachingAllowed_ || !graphics_ || !surface_.bits || !cache || !paint) return false;
+  if (!graphics_ || !surface_.bits || !cache || !paint) return false;
   TlAxisMap map;
   if (!tlAxisMap(graphics_, &map)) return false;
   const double left = bounds.x * map.sx + map.dx, top = bounds.y * map.sy + map.dy;
@@ -82,9 +82,10 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
   // item is painted directly, so that caching never changes a pixel.
   if (key.fractionX > 1e-4 || key.fractionY > 1e-4) return false;
 
-  auto* pixels = dynamic_cast<TlPixelCache*>(cache->get());
+  TlPixelCache* pixels = cachingAllowed_ ? dynamic_cast<TlPixelCache*>(cache->get()) : nullptr;
+  std::unique_ptr<TlPixelCache> fresh;
   if (!pixels || !(pixels->key() == key)) {
-    auto fresh = std::make_unique<TlPixelCache>(key);
+    fresh = std::make_unique<TlPixelCache>(key);
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (gp::GdipCreateBitmapFromScan0(key.width, key.height, fresh->stride(), PixelFormat32bppPARGB, fresh->bits(),
                                       &bitmap) != Gdiplus::Ok)
@@ -106,8 +107,9 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
       gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
     }
     pixels = fresh.get();
-    *cache = std::move(fresh);
   }
-  return tlDirectBlendPixels(graphics_, surface_, pixels->bits(), pixels->stride(), key.width, key.height,
-                             static_cast<int>(x), static_cast<int>(y), opacity);
+  const bool drawn = tlDirectBlendPixels(graphics_, surface_, pixels->bits(), pixels->stride(), key.width,
+                                         key.height, static_cast<int>(x), static_cast<int>(y), opacity);
+  if (fresh && cachingAllowed_) *cache = std::move(fresh);
+  return drawn;
 }
