@@ -254,35 +254,3 @@ TEST(ItemPaint, ACachedItemLooksAsItsDirectPaintAtEveryScaleAndPlace) {
 }
 
 }  // namespace
-#include "toolkit/items/tl_graphics_simple_text_item.h"
-#include <cstdio>
-namespace {
-TEST(ItemPaintTmp, Text) {
-  for (double scale : {1.0, 2.0}) {
-  SceneFixture fixture;
-  auto* back = static_cast<TlGraphicsRectItem*>(TlClassRegistry::instance().create("TlGraphicsRectItem"));
-  fixture.scene().addItem(back);
-  back->setGeometry(0, 0, 80, 60);
-  back->setColor(TlColor(30, 60, 90, 200));
-  auto* text = new TlGraphicsSimpleTextItem();
-  fixture.scene().addItem(text);
-  text->setText(L"缓存 Cache");
-  text->setPos(PointF{10, 38});
-  text->setFlag(TlGraphicsItem::ItemCachesPaint, true);
-  const int w = 80 * scale, h = 60 * scale;
-  Canvas direct(w, h, Canvas::Surface::Window);
-  direct.render(fixture.scene(), scale, false);
-  Canvas drawing(w, h, Canvas::Surface::Window);
-  drawing.render(fixture.scene(), scale);
-  int n = 0, maxd = 0;
-  for (int y = 0; y < h; ++y) for (int x = 0; x < w; ++x) {
-    std::uint32_t a = direct.pixel(x, y), b = drawing.pixel(x, y);
-    if (a == b) continue;
-    ++n;
-    for (int k = 0; k < 32; k += 8) maxd = std::max(maxd, std::abs(int((a >> k) & 255) - int((b >> k) & 255)));
-    if (n < 4) std::fprintf(stderr, "TD %d,%d %08x %08x\n", x, y, (unsigned)a, (unsigned)b);
-  }
-  std::fprintf(stderr, "TEXT scale %.0f differing %d max %d cached %d\n", scale, n, maxd, int(text->hasPaintCache()));
-  }
-}
-}

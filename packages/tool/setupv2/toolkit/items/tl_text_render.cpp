@@ -146,9 +146,10 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   GpFont* font = fonts.font(scaled);
   GpStringFormat* format = fonts.drawFormat();
   if (font == nullptr || format == nullptr) return;
-  GpSolidFill* fill = nullptr;
-  if (gp::GdipCreateSolidFill(tlTextArgb(textFont.color), &fill) != Gdiplus::Ok) return;
-  Brush brush(fill);
+  const Gdiplus::ARGB argb = tlTextArgb(textFont.color);
+  GpSolidFill* brush = painter.resources().solidBrush(
+      TlColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF));
+  if (brush == nullptr) return;
   // The item is exactly as wide as the text measured; drawing through the
   // painter's transform can come out a hair wider, and GDI+ then wraps the
   // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
@@ -158,5 +159,5 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(box.x), static_cast<Gdiplus::REAL>(box.y),
                         static_cast<Gdiplus::REAL>(box.width + slack), static_cast<Gdiplus::REAL>(box.height + slack));
   gp::GdipDrawString(graphics, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), font, &layout, format,
-                     brush.get());
+                     brush);
 }

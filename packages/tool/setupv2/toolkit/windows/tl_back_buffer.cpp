@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "toolkit/windows/tl_gdiplus.h"
+#include "toolkit/windows/tl_paint_resources.h"
 #include "toolkit/windows/tl_painter.h"
 
 struct TlBackBuffer::Impl {
@@ -14,6 +15,7 @@ struct TlBackBuffer::Impl {
   // graphics made from the DC alone would treat the pixels as opaque RGB).
   tlgdi::Image pixels;
   tlgdi::Graphics graphics;
+  std::unique_ptr<TlPaintResources> resources;  // made on first use
   HGDIOBJ previous = nullptr;
   bool selected = false;
 };
@@ -39,7 +41,11 @@ void TlBackBuffer::resize(Size size) {
   impl_->bitmap.reset();
   bits_ = nullptr;
   size_ = Size();
-  if (size.width <= 0 || size.height <= 0 || !impl_->dc) return;
+  if (size.width <= 0 || size.height <= 0 || !impl_->dc) {
+    // Released with the picture: GDI+ may stop once the window is gone.
+    impl_->resources.reset();
+    return;
+  }
 
   BITMAPV5HEADER header = {};
   header.bV5Size = sizeof(header);  // 124 bytes
@@ -113,4 +119,9 @@ void TlBackBuffer::clearRect(const Rect& r) {
   for (int y = top; y <= bottom; ++y)
     std::memset(bits_ + y * stride + static_cast<std::size_t>(left) * 4, 0,
                 static_cast<std::size_t>(right - left + 1) * 4);
+}
+
+TlPaintResources& TlBackBuffer::paintResources() {
+  if (!impl_->resources) impl_->resources = std::make_unique<TlPaintResources>();
+  return *impl_->resources;
 }

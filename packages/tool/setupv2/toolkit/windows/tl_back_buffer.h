@@ -20,6 +20,7 @@
 namespace Gdiplus {
 class GpGraphics;
 }
+class TlPaintResources;
 
 class TlBackBuffer {
  public:
@@ -44,6 +45,9 @@ class TlBackBuffer {
   void clearRect(const Rect& r);
 
   HDC dc() const;
+  // The GDI+ objects the window's paints keep (tl_paint_resources.h); they
+  // go when the bitmap is released (a resize to nothing) or the buffer dies.
+  TlPaintResources& paintResources();
   // The pixels (BGRA, premultiplied, rows top-down, stride width * 4); null
   // without a bitmap. Valid until the next resize.
   const unsigned char* bits() const { return bits_; }

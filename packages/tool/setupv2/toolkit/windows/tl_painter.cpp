@@ -72,11 +72,6 @@ class TlLayerPainter : public TlPainter {
   Size size_;
 };
 
-tlgdi::Brush solidBrush(TlColor c) {
-  Gdiplus::GpSolidFill* brush = nullptr;
-  gp::GdipCreateSolidFill(argbOf(c), &brush);
-  return tlgdi::Brush(brush);
-}
 
 
 bool whole(double v) { return v == static_cast<double>(static_cast<long>(v)); }
@@ -115,12 +110,6 @@ class InterpolationScope {
 
 }  // namespace
 
-// The GDI+ font made from the last TlFont a painter used.
-struct TlPainter::FontCache {
-  TlFont key;
-  tlgdi::FontFamily family;
-  tlgdi::Font font;
-};
 
 TlPaintQuality& tlPaintQuality() {
   // Text is drawn onto transparent pixels of layered windows, where
@@ -278,6 +267,7 @@ std::unique_ptr<TlScenePainter> TlPainter::createLayer(int logicalWidth, int log
   auto layer = std::make_unique<TlLayerPainter>(std::move(pixels), std::move(bitmapOwner), std::move(graphicsOwner),
                                                 Size{width, height});
   layer->setDeviceScale(deviceScale_);
+  layer->setResources(&resources());
   return layer;
 }
 
@@ -317,16 +307,16 @@ void TlPainter::fillRect(const RectF& r, TlColor colour) {
   TlAxisMap map;
   const bool onPixels = deviceRectOf(graphics_, r, &device, &map);
   if (onPixels && surface_.bits && tlDirectFillRect(graphics_, surface_, device, colour)) return;
-  tlgdi::Brush brush = solidBrush(colour);
+  Gdiplus::GpSolidFill* brush = resources().solidBrush(colour);
   if (!brush) return;
   if (onPixels && map.scales()) {
     if (device.right < device.left || device.bottom < device.top) return;
     TlDeviceSpaceScope deviceSpace(graphics_);
-    gp::GdipFillRectangleI(graphics_, brush.get(), device.left, device.top, device.right - device.left + 1,
+    gp::GdipFillRectangleI(graphics_, brush, device.left, device.top, device.right - device.left + 1,
                            device.bottom - device.top + 1);
     return;
   }
-  gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+  gp::GdipFillRectangle(graphics_, brush, f(r.x), f(r.y), f(r.width), f(r.height));
 }
 
 void TlPainter::fillGradient(const RectF& r, TlColor from, TlColor to, bool vertical) {
@@ -359,11 +349,11 @@ void TlPainter::fillRoundRect(const RectF& r, double radius, TlColor colour) {
   gp::GdipAddPathArc(path, x + w - d, y + h - d, d, d, 0, 90);
   gp::GdipAddPathArc(path, x, y + h - d, d, d, 90, 90);
   gp::GdipClosePathFigure(path);
-  tlgdi::Brush brush = solidBrush(colour);
+  Gdiplus::GpSolidFill* brush = resources().solidBrush(colour);
   Gdiplus::SmoothingMode old = Gdiplus::SmoothingModeNone;
   gp::GdipGetSmoothingMode(graphics_, &old);
   gp::GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
-  if (brush) gp::GdipFillPath(graphics_, brush.get(), path);
+  if (brush) gp::GdipFillPath(graphics_, brush, path);
   gp::GdipSetSmoothingMode(graphics_, old);
 }
 
@@ -394,45 +384,20 @@ void TlPainter::drawText(const TlString& text, const RectF& r, const TlFont& fon
 
 void TlPainter::drawTextWith(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
                              std::uint32_t flags) {
-  if (!font_ || !(font_->key == font)) {
-    auto cache = std::make_unique<FontCache>();
-    cache->key = font;
-    Gdiplus::GpFontFamily* family = nullptr;
-    if (gp::GdipCreateFontFamilyFromName(reinterpret_cast<const WCHAR*>(font.family.utf16()), nullptr,
-                                         &family) != Gdiplus::Ok) {
-      // A face this machine lacks: the system's sans-serif face instead.
-      if (gp::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok) return;
-    }
-    cache->family.reset(family);
-    int style = Gdiplus::FontStyleRegular;
-    if (font.bold) style |= Gdiplus::FontStyleBold;
-    if (font.italic) style |= Gdiplus::FontStyleItalic;
-    if (font.underline) style |= Gdiplus::FontStyleUnderline;
-    Gdiplus::GpFont* gpFont = nullptr;
-    if (gp::GdipCreateFont(family, f(font.pixelSize), style, Gdiplus::UnitPixel, &gpFont) != Gdiplus::Ok)
-      return;
-    cache->font.reset(gpFont);
-    font_ = std::move(cache);
-  }
-  Gdiplus::GpStringFormat* format = nullptr;
-  if (gp::GdipCreateStringFormat(0, LANG_NEUTRAL, &format) != Gdiplus::Ok) return;
-  tlgdi::StringFormat formatOwner(format);
-  gp::GdipSetStringFormatAlign(format, (flags & TlAlignRight)     ? Gdiplus::StringAlignmentFar
-                                       : (flags & TlAlignHCenter) ? Gdiplus::StringAlignmentCenter
-                                                                  : Gdiplus::StringAlignmentNear);
-  gp::GdipSetStringFormatLineAlign(format, (flags & TlAlignBottom)    ? Gdiplus::StringAlignmentFar
-                                           : (flags & TlAlignVCenter) ? Gdiplus::StringAlignmentCenter
-                                                                      : Gdiplus::StringAlignmentNear);
-  if (flags & TlTextSingleLine) {
-    gp::GdipSetStringFormatFlags(format, Gdiplus::StringFormatFlagsNoWrap);
-    gp::GdipSetStringFormatTrimming(format, (flags & TlTextEllipsis) ? Gdiplus::StringTrimmingEllipsisCharacter
-                                                                     : Gdiplus::StringTrimmingCharacter);
-  }
-  tlgdi::Brush brush = solidBrush(colour);
-  if (!brush) return;
+  TlPaintResources& kept = resources();
+  Gdiplus::GpFont* gpFont = kept.font(font);
+  Gdiplus::GpStringFormat* format = kept.stringFormat(flags);
+  Gdiplus::GpSolidFill* brush = kept.solidBrush(colour);
+  if (!gpFont || !format || !brush) return;
   Gdiplus::GpRectF box(f(r.x), f(r.y), f(r.width), f(r.height));
-  gp::GdipDrawString(graphics_, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(),
-                     font_->font.get(), &box, format, brush.get());
+  gp::GdipDrawString(graphics_, reinterpret_cast<const WCHAR*>(text.utf16()), text.length(), gpFont, &box, format,
+                     brush);
+}
+
+TlPaintResources& TlPainter::resources() {
+  if (resources_) return *resources_;
+  if (!ownResources_) ownResources_ = std::make_unique<TlPaintResources>();
+  return *ownResources_;
 }
 
 void TlPainter::drawImage(Gdiplus::GpImage* image, const RectF& target, const RectF* source) {
@@ -602,13 +567,13 @@ void TlPainter::clearRect(const RectF& r) {
   Gdiplus::CompositingMode old = Gdiplus::CompositingModeSourceOver;
   gp::GdipGetCompositingMode(graphics_, &old);
   gp::GdipSetCompositingMode(graphics_, Gdiplus::CompositingModeSourceCopy);
-  tlgdi::Brush brush = solidBrush(TlColor(0, 0, 0, 0));
+  Gdiplus::GpSolidFill* brush = resources().solidBrush(TlColor(0, 0, 0, 0));
   if (brush && onPixels && map.scales()) {
     TlDeviceSpaceScope deviceSpace(graphics_);
-    gp::GdipFillRectangleI(graphics_, brush.get(), device.left, device.top, device.right - device.left + 1,
+    gp::GdipFillRectangleI(graphics_, brush, device.left, device.top, device.right - device.left + 1,
                            device.bottom - device.top + 1);
   } else if (brush) {
-    gp::GdipFillRectangle(graphics_, brush.get(), f(r.x), f(r.y), f(r.width), f(r.height));
+    gp::GdipFillRectangle(graphics_, brush, f(r.x), f(r.y), f(r.width), f(r.height));
   }
   gp::GdipSetCompositingMode(graphics_, old);
 }

@@ -5,8 +5,8 @@
 //
 // Ownership: the painter never owns its graphics (the back buffer does; a
 // layer from createLayer owns its own) and never owns the images it draws.
-// Brushes, pens and regions it creates for a call are freed before the call
-// returns; the last font used is cached for the painter's life.
+// Pens and regions it creates for a call are freed before the call returns;
+// brushes, fonts and string formats come from its TlPaintResources.
 // Thread: the UI thread only.
 // Coordinates are doubles in the current transform's space; rectangles are
 // RectF (x, y, width, height). Colours are TlColor (red, green, blue, alpha).
@@ -23,6 +23,7 @@
 #include "toolkit/scene/tl_scene_painter.h"
 #include "toolkit/scene/tl_transform.h"
 #include "toolkit/windows/tl_color.h"
+#include "toolkit/windows/tl_paint_resources.h"
 #include "toolkit/windows/tl_painter_direct.h"
 
 namespace Gdiplus {
@@ -77,6 +78,10 @@ class TlPainter : public TlScenePainter {
   // and pictures at their own size are then written directly. Null: none.
   void setDirectSurface(unsigned char* bits, int width, int height);
   Gdiplus::GpGraphics* graphics() const { return graphics_; }
+  // The kept GDI+ objects to draw with: |resources| (not owned; it must
+  // outlive the painter), or, with none given, the painter's own.
+  void setResources(TlPaintResources* resources) { resources_ = resources; }
+  TlPaintResources& resources();
 
   // Device pixels per logical unit of the surface (the window's display
   // scale; 1 by default). Every transform the painter is given is in
@@ -150,7 +155,6 @@ class TlPainter : public TlScenePainter {
   virtual Gdiplus::GpImage* layerImage() const { return nullptr; }
 
  private:
-  struct FontCache;
   // GDI+'s general picture path, |dst| in the current coordinates;
   // nearest-neighbour for a picture at its own size.
   void drawImageScaled(Gdiplus::GpImage* image, const RectF& dst, const RectF& src, bool oneToOne);
@@ -161,7 +165,8 @@ class TlPainter : public TlScenePainter {
   Gdiplus::GpGraphics* graphics_;
   TlDirectSurface surface_;
   std::vector<unsigned> states_;
-  std::unique_ptr<FontCache> font_;
+  TlPaintResources* resources_ = nullptr;
+  std::unique_ptr<TlPaintResources> ownResources_;
   double deviceScale_ = 1.0;
   bool cachingAllowed_ = true;
 };

@@ -99,6 +99,7 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
       TlPainter target(graphics);
       target.setDirectSurface(fresh->bits(), key.width, key.height);
       target.setDeviceScale(deviceScale_);
+      target.setResources(&resources());
       // The item lands on the cache's pixels as it would on the surface,
       // shifted by the whole pixels of (x, y).
       const double s = deviceScale_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -83,25 +84,45 @@ bool sourceOver(Gdiplus::GpGraphics* graphics) {
   return gp::GdipGetCompositingMode(graphics, &mode) == Gdiplus::Ok && mode == Gdiplus::CompositingModeSourceOver;
 }
 
-inline void blend(unsigned char* d, const unsigned char* s) {
-  const unsigned sa = s[3];
-  if (sa == 255) {
-    d[0] = s[0];
-    d[1] = s[1];
-    d[2] = s[2];
-    d[3] = 255;
-  } else if (sa != 0) {
-    const unsigned k = 255 - sa;
-    for (int c = 0; c < 4; ++c) d[c] = static_cast<unsigned char>(s[c] + (d[c] * k + 127) / 255);
-  }
+// Pixels are premultiplied BGRA read as one little-endian word (alpha in
+// the top byte). Two channels are worked on at once, one in each half.
+using Pixel = std::uint32_t;
+constexpr Pixel kLanes = 0x00FF00FFu;
+
+// Each lane of |pair| times |k| / 255, rounded to nearest: the same value as
+// (v * k + 127) / 255, without the division.
+inline Pixel scaleLanes(Pixel pair, Pixel k) {
+  const Pixel t = pair * k + 0x00800080u;
+  return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// |s| with its alpha (and, premultiplied, its colour) scaled by |k| / 255.
-inline void blendScaled(unsigned char* d, const unsigned char* s, unsigned k) {
-  if (s[3] == 0) return;
-  unsigned char scaled[4];
-  for (int c = 0; c < 4; ++c) scaled[c] = static_cast<unsigned char>((s[c] * k + 127) / 255);
-  blend(d, scaled);
+inline Pixel scaled(Pixel p, Pixel k) { return scaleLanes(p & kLanes, k) | (scaleLanes((p >> 8) & kLanes, k) << 8); }
+
+// Source over: s + d * (255 - sa) / 255 per channel.
+inline Pixel over(Pixel d, Pixel s) {
+  const Pixel sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0) return d;
+  return s + scaled(d, 255 - sa);
+}
+
+inline Pixel load(const unsigned char* p) {
+  Pixel v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+inline void store(unsigned char* p, Pixel v) { std::memcpy(p, &v, 4); }
+
+// A row of |count| source pixels over the destination, every source pixel
+// first scaled by |k| / 255 (255: as it is).
+void blendRow(unsigned char* d, const unsigned char* s, int count, Pixel k) {
+  for (int i = 0; i < count; ++i, d += 4, s += 4) {
+    Pixel source = load(s);
+    if (source == 0) continue;
+    if (k != 255) source = scaled(source, k);
+    store(d, over(load(d), source));
+  }
 }
 
 // The rows of |device| (clipped to the surface) that the graphics' clip lets
@@ -174,16 +195,18 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
   if (!graphics || !sourceOver(graphics)) return false;
   std::vector<Rect> scans;
   if (!surfaceScans(graphics, surface, device, &scans)) return false;
-  const unsigned a = colour.a;
-  const unsigned char px[4] = {static_cast<unsigned char>((colour.b * a + 127) / 255),
-                               static_cast<unsigned char>((colour.g * a + 127) / 255),
-                               static_cast<unsigned char>((colour.r * a + 127) / 255),
-                               static_cast<unsigned char>(a)};
+  const Pixel a = colour.a;
+  const Pixel px = (scaled((Pixel(colour.r) << 16) | (Pixel(colour.g) << 8) | colour.b, a) & 0x00FFFFFFu) | (a << 24);
   const std::size_t stride = static_cast<std::size_t>(surface.width) * 4;
   for (const Rect& r : scans)
     for (int y = r.top; y <= r.bottom; ++y) {
-      unsigned char* row = surface.bits + y * stride;
-      for (int x = r.left; x <= r.right; ++x) blend(row + x * 4, px);
+      unsigned char* row = surface.bits + y * stride + static_cast<std::size_t>(r.left) * 4;
+      const int count = r.right - r.left + 1;
+      if (a == 255) {
+        for (int x = 0; x < count; ++x) store(row + x * 4, px);
+      } else {
+        for (int x = 0; x < count; ++x) store(row + x * 4, over(load(row + x * 4), px));
+      }
     }
   return true;
 }
@@ -212,11 +235,7 @@ bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& s
     for (int row = r.top; row <= r.bottom; ++row) {
       unsigned char* d = surface.bits + row * surfaceStride + static_cast<std::size_t>(r.left) * 4;
       const unsigned char* s = pixels + static_cast<std::size_t>(row - y) * stride + (r.left - x) * 4;
-      if (k == 255) {
-        for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blend(d, s);
-      } else {
-        for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blendScaled(d, s, k);
-      }
+      blendRow(d, s, r.right - r.left + 1, k);
     }
   return true;
 }
@@ -252,7 +271,7 @@ bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
     for (int row = r.top; row <= r.bottom; ++row) {
       unsigned char* d = surface.bits + row * stride + static_cast<std::size_t>(r.left) * 4;
       const unsigned char* s = source + (row - y) * data.Stride + (r.left - x) * 4;
-      for (int col = r.left; col <= r.right; ++col, d += 4, s += 4) blend(d, s);
+      blendRow(d, s, r.right - r.left + 1, 255);
     }
   gp::GdipBitmapUnlockBits(bitmap, &data);
   return true;

@@ -118,6 +118,7 @@ void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
     buffer_.clearRect(dirty);
     TlPainter painter(graphics);
     painter.setDirectSurface(buffer_.mutableBits(), buffer_.size().width, buffer_.size().height);
+    painter.setResources(&buffer_.paintResources());
     if (owner_) painter.setDeviceScale(owner_->deviceScale().factor());
     TlGraphicsView* view = view_.get();
     if (view) {
