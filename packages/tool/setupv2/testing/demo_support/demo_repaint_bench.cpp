@@ -39,24 +39,13 @@ std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames) {
   return timeFrames(frames, [adapter](int) { adapter->paint(nullptr, Rect()); });
 }
 
-std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames) {
+std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames, const Rect& dirty) {
   TlBackBuffer& buffer = adapter->backBuffer();
-  const HWND window = adapter->handle();
-  const Size size = buffer.size();
   return timeFrames(frames, [&](int) {
-    // As a repaint's push does: the window's place, the screen's DC, the
-    // buffer's DC with its bitmap selected.
-    RECT placed = {};
-    ::GetWindowRect(window, &placed);
-    POINT position = {placed.left, placed.top};
-    POINT origin = {0, 0};
-    SIZE extent = {size.width, size.height};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    HDC screen = ::GetDC(nullptr);
+    // Exactly the push a repaint ends with, of the unchanged buffer.
     buffer.begin();
-    ::UpdateLayeredWindow(window, screen, &position, &extent, buffer.dc(), &origin, 0, &blend, ULW_ALPHA);
+    adapter->push(nullptr, dirty);
     buffer.end();
-    ::ReleaseDC(nullptr, screen);
   });
 }
 

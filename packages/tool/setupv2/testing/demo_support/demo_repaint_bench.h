@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "toolkit/core/tl_geometry.h"
+
 class TlGraphicsScene;
 class TlWindowAdapter;
 
@@ -14,9 +16,9 @@ class TlWindowAdapter;
 std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames);
 
 // Times |frames| pushes of the adapter's back buffer, unchanged, to the
-// screen: UpdateLayeredWindow of the whole buffer with nothing painted, the
-// floor under any full repaint. Sorted milliseconds.
-std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames);
+// screen, as a repaint of |dirty| (empty: the whole frame, the floor under
+// any full repaint) ends with them. Sorted milliseconds.
+std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames, const Rect& dirty = Rect());
 
 // Times |frames| frames of a change, as an animation tick makes them:
 // |change|(i) alters items of |scene|, then the scene hands its pending

@@ -182,26 +182,12 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
       p.fillRect(RectF{5, 5, 600, 450}, TlColor(10, 20, 30));
       p.resetClip();
     });
-    LARGE_INTEGER c;
-    std::vector<double> t;
-    HWND hwnd = window->handle();
-    for (int i = 0; i < 50; ++i) {
-      ::QueryPerformanceCounter(&a);
-      HDC screen = ::GetDC(nullptr);
-      RECT wr;
-      ::GetWindowRect(hwnd, &wr);
-      POINT pos = {wr.left, wr.top}, origin = {0, 0};
-      SIZE extent = {size.width, size.height};
-      BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-      buffer.begin();
-      ::UpdateLayeredWindow(hwnd, screen, &pos, &extent, buffer.dc(), &origin, 0, &blend, ULW_ALPHA);
-      buffer.end();
-      ::ReleaseDC(nullptr, screen);
-      ::QueryPerformanceCounter(&c);
-      t.push_back(1000.0 * (c.QuadPart - a.QuadPart) / frequency.QuadPart);
-    }
-    std::sort(t.begin(), t.end());
-    std::printf("  %-28s median %.2f ms\n", "UpdateLayeredWindow", t[t.size() / 2]);
+    // The push alone, of the whole frame and of one small damaged part:
+    // the fixed cost every frame pays.
+    const std::vector<double> whole = demoTimePushes(adapter, 50);
+    std::printf("  %-28s median %.2f ms\n", "push, whole frame", whole[whole.size() / 2]);
+    const std::vector<double> part = demoTimePushes(adapter, 50, Rect{100, 100, 141, 139});
+    std::printf("  %-28s median %.2f ms\n", "push, 42x40 damage", part[part.size() / 2]);
   }
 }
 

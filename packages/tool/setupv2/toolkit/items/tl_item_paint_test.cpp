@@ -206,18 +206,32 @@ TEST(ItemPaint, RectAndFrameBackgroundFillWithTheirColours) {
   EXPECT_EQ(again.pixel(5, 5) >> 24, 128u);
 }
 
+// A translucent nine-patch: alpha falls from the border to the middle.
+std::uint32_t translucentPatch(int x, int y, int w, int h) {
+  const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+  const std::uint32_t alpha = edge >= 3 ? 96 : 255 - edge * 40;
+  return (alpha << 24) | ((40u + x * 20) << 16) | ((200u - y * 15) << 8) | 120u;
+}
+
+// What a cached item composes equals what the item paints without a cache:
+// opaque pictures straight onto the background, and translucent ones the
+// way an item below full opacity always goes, through pixels of its own.
 TEST(ItemPaint, ACachedItemLooksAsItsDirectPaintAtEveryScaleAndPlace) {
-  const TlImage patch = tablePatch();
+  const TlImage opaque = tablePatch();
+  const TlImage translucent = makeImage(9, 9, &translucentPatch);
   const struct {
     double scale, offset, opacity;
+    bool translucent;
   } cases[] = {
-      {1, 0, 1},        {1, 0.3, 1},  {1, 0.5, 1},    {1.25, 0, 1}, {1.25, 0.2, 1},  {1.5, 0, 1},
-      {1.5, 1.0 / 3, 1}, {2, 0, 1},   {2, 0.25, 1},   {2, 0.5, 1},  {1, 0, 0.6},     {1.25, 0.2, 0.35},
-      {2, 0, 0.6},
+      {1, 0, 1, false},      {1, 0.3, 1, false},      {1, 0.5, 1, false},    {1.25, 0, 1, false},
+      {1.25, 0.2, 1, false}, {1.5, 0, 1, false},      {1.5, 1.0 / 3, 1, false}, {2, 0, 1, false},
+      {2, 0.25, 1, false},   {2, 0.5, 1, false},      {1, 0, 0.6, false},    {1.25, 0.2, 0.35, false},
+      {2, 0, 0.6, false},    {1, 0, 0.6, true},       {1.25, 0, 0.999, true}, {1.5, 0, 0.35, true},
+      {2, 0, 0.6, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale) + ", offset " + std::to_string(c.offset) + ", opacity " +
-                 std::to_string(c.opacity));
+                 std::to_string(c.opacity) + (c.translucent ? ", translucent" : ", opaque"));
     SceneFixture fixture;
     auto* back = static_cast<TlGraphicsRectItem*>(TlClassRegistry::instance().create("TlGraphicsRectItem"));
     fixture.scene().addItem(back);
@@ -225,15 +239,20 @@ TEST(ItemPaint, ACachedItemLooksAsItsDirectPaintAtEveryScaleAndPlace) {
     back->setColor(TlColor(30, 60, 90, 200));
     auto* grid = new TlGraphicsMarginsPixmapItem();
     fixture.scene().addItem(grid);
-    grid->setImage(patch);
+    grid->setImage(c.translucent ? translucent : opaque);
     grid->setMargins(3, 3, 3, 3);
     grid->setFillCenter(true);
     grid->setGeometry(8 + c.offset, 4 + c.offset, 50, 30);
     grid->setOpacity(c.opacity);
     const int w = static_cast<int>(std::ceil(80 * c.scale)), h = static_cast<int>(std::ceil(60 * c.scale));
+    // The reference: the same item without the flag, painted directly.
+    const auto paintDirectly = [&](Canvas& canvas) {
+      grid->setFlag(TlGraphicsItem::ItemCachesPaint, false);
+      canvas.render(fixture.scene(), c.scale);
+      grid->setFlag(TlGraphicsItem::ItemCachesPaint, true);
+    };
     Canvas direct(w, h, Canvas::Surface::Window);
-    direct.render(fixture.scene(), c.scale, false);
-    EXPECT_FALSE(grid->hasPaintCache());
+    paintDirectly(direct);
     Canvas drawing(w, h, Canvas::Surface::Window);
     drawing.render(fixture.scene(), c.scale);
     // Only a corner on a whole device pixel is cached.
@@ -246,9 +265,11 @@ TEST(ItemPaint, ACachedItemLooksAsItsDirectPaintAtEveryScaleAndPlace) {
     EXPECT_EQ(composed.differingPixels(direct, &x, &y), 0) << "first at " << x << ", " << y;
     // A move by whole device pixels composes the same pixels elsewhere.
     grid->setPos(PointF{grid->pos().x + 2 / c.scale, grid->pos().y});
+    const bool kept = grid->hasPaintCache();
     Canvas moved(w, h, Canvas::Surface::Window), movedDirect(w, h, Canvas::Surface::Window);
     moved.render(fixture.scene(), c.scale);
-    movedDirect.render(fixture.scene(), c.scale, false);
+    EXPECT_EQ(grid->hasPaintCache(), kept) << "a whole-pixel move keeps the pixels";
+    paintDirectly(movedDirect);
     EXPECT_EQ(moved.differingPixels(movedDirect, &x, &y), 0) << "moved: first at " << x << ", " << y;
   }
 }

@@ -44,10 +44,14 @@ class TlPixelCache : public TlPaintCache {
   const Key& key() const { return key_; }
   unsigned char* bits() { return pixels_.data(); }
   int stride() const { return key_.width * 4; }
+  // Called once the pixels are drawn.
+  void finish() { runs_ = tlPixelRuns(pixels_.data(), stride(), key_.width, key_.height); }
+  const TlPixelRuns& runs() const { return runs_; }
 
  private:
   Key key_;
   std::vector<unsigned char> pixels_;  // premultiplied BGRA, rows top-down
+  TlPixelRuns runs_;
 };
 
 // Larger than any window the toolkit makes at 200 %; a bigger item is
@@ -107,10 +111,11 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
       paint(target);
       gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
     }
+    fresh->finish();
     pixels = fresh.get();
   }
-  const bool drawn = tlDirectBlendPixels(graphics_, surface_, pixels->bits(), pixels->stride(), key.width,
-                                         key.height, static_cast<int>(x), static_cast<int>(y), opacity);
+  const bool drawn = tlDirectBlendRuns(graphics_, surface_, pixels->bits(), pixels->stride(), pixels->runs(),
+                                       key.width, key.height, static_cast<int>(x), static_cast<int>(y), opacity);
   if (fresh && cachingAllowed_) *cache = std::move(fresh);
   return drawn;
 }

@@ -98,10 +98,11 @@ inline Pixel scaleLanes(Pixel pair, Pixel k) {
 
 inline Pixel scaled(Pixel p, Pixel k) { return scaleLanes(p & kLanes, k) | (scaleLanes((p >> 8) & kLanes, k) << 8); }
 
-// Source over: s + d * (255 - sa) / 255 per channel.
+// Source over: s + d * (255 - sa) / 255 per channel. Most pixels of a
+// repaint land on cleared (zero) pixels or are opaque: both are copies.
 inline Pixel over(Pixel d, Pixel s) {
   const Pixel sa = s >> 24;
-  if (sa == 255) return s;
+  if (sa == 255 || d == 0) return s;
   if (sa == 0) return d;
   return s + scaled(d, 255 - sa);
 }
@@ -236,6 +237,63 @@ bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& s
       unsigned char* d = surface.bits + row * surfaceStride + static_cast<std::size_t>(r.left) * 4;
       const unsigned char* s = pixels + static_cast<std::size_t>(row - y) * stride + (r.left - x) * 4;
       blendRow(d, s, r.right - r.left + 1, k);
+    }
+  return true;
+}
+
+TlPixelRuns tlPixelRuns(const unsigned char* pixels, int stride, int width, int height) {
+  TlPixelRuns out;
+  out.rowStart.reserve(static_cast<std::size_t>(height) + 1);
+  for (int row = 0; row < height; ++row) {
+    out.rowStart.push_back(out.runs.size());
+    const unsigned char* p = pixels + static_cast<std::size_t>(row) * stride;
+    int col = 0;
+    while (col < width) {
+      const unsigned a = p[col * 4 + 3];
+      if (load(p + col * 4) == 0) {
+        ++col;
+        continue;
+      }
+      TlPixelRuns::Run run;
+      run.begin = col;
+      run.opaque = a == 255;
+      while (col < width && load(p + col * 4) != 0 && (p[col * 4 + 3] == 255) == run.opaque) ++col;
+      run.end = col;
+      out.runs.push_back(run);
+    }
+  }
+  out.rowStart.push_back(out.runs.size());
+  return out;
+}
+
+bool tlDirectBlendRuns(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const unsigned char* pixels,
+                       int stride, const TlPixelRuns& runs, int width, int height, int x, int y, double opacity) {
+  if (!graphics || !pixels || width <= 0 || height <= 0 || !sourceOver(graphics) ||
+      runs.rowStart.size() != static_cast<std::size_t>(height) + 1)
+    return false;
+  const unsigned k = static_cast<unsigned>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+  std::vector<Rect> scans;
+  if (!surfaceScans(graphics, surface, Rect{x, y, x + width - 1, y + height - 1}, &scans)) return false;
+  if (k == 0) return true;
+  const std::size_t surfaceStride = static_cast<std::size_t>(surface.width) * 4;
+  for (const Rect& r : scans)
+    for (int row = r.top; row <= r.bottom; ++row) {
+      const int sourceRow = row - y;
+      unsigned char* line = surface.bits + row * surfaceStride;
+      const unsigned char* source = pixels + static_cast<std::size_t>(sourceRow) * stride;
+      for (std::size_t i = runs.rowStart[sourceRow]; i < runs.rowStart[sourceRow + 1]; ++i) {
+        const TlPixelRuns::Run& run = runs.runs[i];
+        // The run's columns on the surface, cut to this scan.
+        const int from = std::max(run.begin + x, r.left), to = std::min(run.end + x, r.right + 1);
+        if (from >= to) continue;
+        unsigned char* d = line + static_cast<std::size_t>(from) * 4;
+        const unsigned char* s = source + static_cast<std::size_t>(from - x) * 4;
+        if (run.opaque && k == 255) {
+          std::memcpy(d, s, static_cast<std::size_t>(to - from) * 4);
+        } else {
+          blendRow(d, s, to - from, k);
+        }
+      }
     }
   return true;
 }

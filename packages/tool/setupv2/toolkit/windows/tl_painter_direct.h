@@ -10,6 +10,7 @@
 // Thread: the UI thread, like the painter.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "toolkit/core/tl_geometry.h"
@@ -75,6 +76,23 @@ bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
 bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
                          const unsigned char* pixels, int stride, int width, int height, int x, int y,
                          double opacity);
+// Where a picture has pixels worth composing, row by row: runs of opaque
+// pixels (copied as they are) and of translucent ones (blended); fully
+// transparent pixels are in no run. Made once for pixels that are kept (a
+// cache), it lets a composition skip the empty middle of a frame's shadow
+// and copy opaque rows whole.
+struct TlPixelRuns {
+  struct Run {
+    int begin = 0, end = 0;  // columns [begin, end)
+    bool opaque = false;
+  };
+  std::vector<std::size_t> rowStart;  // height + 1 entries into runs
+  std::vector<Run> runs;
+};
+TlPixelRuns tlPixelRuns(const unsigned char* pixels, int stride, int width, int height);
+// tlDirectBlendPixels of pixels whose runs are known.
+bool tlDirectBlendRuns(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const unsigned char* pixels,
+                       int stride, const TlPixelRuns& runs, int width, int height, int x, int y, double opacity);
 // Copies the |width| x |height| pixels of |image| at (sx, sy) to (x, y) on
 // the surface (device pixels), source over.
 bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image,

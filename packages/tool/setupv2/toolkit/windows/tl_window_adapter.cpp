@@ -108,10 +108,10 @@ void TlWindowAdapter::invalidate(const Rect& r) {
 void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
   if (!window_) return;
   // A layered window's picture reaches the screen only through
-  // UpdateLayeredWindow; it needs no paint DC.
-  HDC target = dc;
+  // UpdateLayeredWindowIndirect; it needs no DC of the window's.
+  HDC target = layered_ ? nullptr : dc;
   HDC taken = nullptr;
-  if (layered_ || !target) target = taken = ::GetDC(window_);
+  if (!layered_ && !target) target = taken = ::GetDC(window_);
 
   Gdiplus::GpGraphics* graphics = buffer_.begin();
   if (graphics) {
@@ -151,13 +151,13 @@ void TlWindowAdapter::push(HDC dc, const Rect& dirty) {
     SIZE extent = {std::min<LONG>(wr.right - wr.left, size.width), std::min<LONG>(wr.bottom - wr.top, size.height)};
     POINT origin = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    HDC screen = ::GetDC(nullptr);
     // The whole buffer is always complete; naming the changed part lets the
-    // system copy only that much.
+    // system copy only that much. No screen DC: it only matters for
+    // palettes, and fetching one for every frame costs a round trip.
     RECT changed = {dirty.left, dirty.top, dirty.right + 1, dirty.bottom + 1};
     UPDATELAYEREDWINDOWINFO info = {};
     info.cbSize = sizeof(info);
-    info.hdcDst = screen;
+    info.hdcDst = nullptr;
     info.pptDst = &position;
     info.psize = &extent;
     info.hdcSrc = buffer_.dc();
@@ -166,8 +166,7 @@ void TlWindowAdapter::push(HDC dc, const Rect& dirty) {
     info.dwFlags = ULW_ALPHA;
     info.prcDirty = dirty.right < dirty.left || dirty.bottom < dirty.top ? nullptr : &changed;
     if (!::UpdateLayeredWindowIndirect(window_, &info))
-      ::UpdateLayeredWindow(window_, screen, &position, &extent, buffer_.dc(), &origin, 0, &blend, ULW_ALPHA);
-    ::ReleaseDC(nullptr, screen);
+      ::UpdateLayeredWindow(window_, nullptr, &position, &extent, buffer_.dc(), &origin, 0, &blend, ULW_ALPHA);
   } else if (dc) {
     ::BitBlt(dc, 0, 0, size.width, size.height, buffer_.dc(), 0, 0, SRCCOPY);
   }

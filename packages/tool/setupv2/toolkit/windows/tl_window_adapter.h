@@ -59,6 +59,10 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
   void invalidate(const Rect& r);
 
   TlBackBuffer& backBuffer() { return buffer_; }
+  // Pushes the back buffer as it is to the screen, as every paint ends;
+  // |dirty| (empty = all) names the part that changed. For a layered window
+  // |dc| is not used. The buffer must be begun (its bitmap selected).
+  void push(HDC dc, const Rect& dirty);
 
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -73,8 +77,6 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
   void eraseBackground(HDC dc) override;
 
  private:
-  // Pushes the whole buffer; |dirty| (empty = all) is the part that changed.
-  void push(HDC dc, const Rect& dirty);
 
   HWND window_ = nullptr;
   TlWindow* owner_;
