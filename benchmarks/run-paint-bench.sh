@@ -5,10 +5,11 @@
 # measures, in one run:
 #   - the demo's 610 x 460 frame window (full-window picture, text,
 #     shadow): median and 95th percentile of full repaints (painting into
-#     the DIB plus UpdateLayeredWindow); the same frame pushed alone
-#     (UpdateLayeredWindow of the unchanged buffer); one step of its moving
+#     the DIB plus the push to the screen); the same frame pushed alone (the
+#     window's own push of the unchanged buffer); one step of its moving
 #     item with damage tracking and with the view's FullUpdate mode; each
-#     painter operation of a full repaint alone;
+#     painter operation of a full repaint alone, and the push of the whole
+#     frame and of a 42 x 40 damage;
 #   - the widget gallery's 660 x 470 frame window: full repaints, its frame
 #     pushed alone, and one frame of a push button's hover fade (the damaged
 #     area only);

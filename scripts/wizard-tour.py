@@ -60,14 +60,20 @@ def welcome_shown(session, shot: Path) -> bool:
             and sum(text) - sum(edge) > 40)
 
 
+def start_installer(box, desk, shots: Path):
+    """The installer started from the user's downloads on |box|, as a user
+    starts it (the start event already set), in a session on |desk|."""
+    box.hold_event(winebox.START_EVENT, signaled=True)
+    exe = box.put(winebox.INSTALLER, f"C:\\users\\{box.user}\\Downloads")
+    return desktop.Session(box, desk, shots, exe)
+
+
 def photograph_welcome(template: Path, scratch: Path, desk, shots: Path, name: str, dpi: int):
     """The welcome page on a fresh machine whose display runs at |dpi|."""
     box = winebox.WineBox(template, scratch, dpi)
     session = None
     try:
-        box.hold_event(winebox.START_EVENT, signaled=True)
-        exe = box.put(winebox.INSTALLER, f"C:\\users\\{box.user}\\Downloads")
-        session = desktop.Session(box, desk, shots, exe)
+        session = start_installer(box, desk, shots)
         main_window = session.wait_window("Kivo Mixer", size=MAIN, seconds=90)
         expect(winebox.wait_for(lambda: welcome_shown(session, session.screenshot(name, main_window)), 30),
                f"the welcome page at {dpi} DPI was not shown within 30 s (see {name}.png)")
@@ -95,9 +101,7 @@ def main(argv):
     session = None
     code = None
     try:
-        box.hold_event(winebox.START_EVENT, signaled=True)
-        exe = box.put(winebox.INSTALLER, f"C:\\users\\{box.user}\\Downloads")
-        session = desktop.Session(box, desk, shots, exe)
+        session = start_installer(box, desk, shots)
         check = session.wait_window("Kivo Mixer", size=CHECK, seconds=90)
         session.screenshot("check-window", check)
         main_window = session.wait_window("Kivo Mixer", size=MAIN, seconds=90)

@@ -23,9 +23,9 @@ import test_uninstall as base
 import test_uninstall_windows as uw
 import winebox
 from test_uninstall import END_LINE
-from wizard_session import (BAR, BOX_CANCEL, BOX_PANEL, BOX_TEXT, CHECK, CHECK_CANCEL, CHECK_TEXT, FINISH, INSTALL,
-                            INSTALL_FACE, LARGE, LINK, MUTEX, TITLE, TITLE_CLOSE, WELCOME, assert_installed_as_silently,
-                            is_blue)
+from wizard_session import (BAR, BOX_CANCEL, BOX_PANEL, BOX_TEXT, CHECK_CANCEL, CHECK_TEXT, FINISH, INSTALL,
+                            INSTALL_FACE, LARGE, LINK, TITLE_CLOSE, WELCOME, assert_installed_as_silently,
+                            check_window_while_installer_runs, is_blue)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
@@ -40,6 +40,19 @@ FINER = {
     "check-installer-runs": CHECK_TEXT,           # the check window's message
     "uninstall-question": uw.QUESTION_TEXT,       # the uninstaller's question
 }
+
+
+def uninstaller_ended(box, u, main, d: str):
+    """After the finished window's button: both runs of the uninstaller (the
+    one it restarts from its copy too) end with their end line, its window
+    goes and nothing of the installation in |d| is left."""
+    try:
+        msgs = base.wait_for_runs(box, 2)
+        assert u.wait_no_window(main)
+    finally:
+        u.kill()
+    assert msgs.count(END_LINE) == 2
+    uw.removed(box, directory=d)
 
 
 def check_finer(session, shot, name: str):
@@ -62,19 +75,11 @@ def test_every_window_at_the_display_scale(box, wizards, desk, dpi):
     """The mouse at the scaled places through every window: the check window
     telling that an installer runs, the wizard's pages and its exit
     question, then the uninstaller's question and progress window."""
-    first = box.hold_mutex(MUTEX)
-    try:
-        w = wizards(f"scale-{dpi}-check")
-        check = w.wait_window(TITLE, size=CHECK)
-        w.wait_log("Check result is CR_SetupExist")
-        time.sleep(0.8)
-        told = w.screenshot("check-window", check)
+    with check_window_while_installer_runs(box, wizards, f"scale-{dpi}-check", "check-window") as (w, check, told):
         assert is_blue(w.pixel(told, CHECK_CANCEL[0] - 30, CHECK_CANCEL[1])), "no confirm button"
         check_finer(w, told, "check-installer-runs")
         w.click(check, *CHECK_CANCEL)
         assert w.wait() == 0
-    finally:
-        box.release(first)
 
     w = wizards(f"scale-{dpi}-pages", LARGE)
     w.wait_main()
@@ -128,12 +133,10 @@ def test_every_window_at_the_display_scale(box, wizards, desk, dpi):
         assert near(u, done, uw.WARNING_ORANGE, uw.FINISH_ICON, 20) > 300, "no finish icon"
         u.hover(main, *uw.FINISH)
         u.click(main, *uw.FINISH)
-        msgs = base.wait_for_runs(box, 2)
-        assert u.wait_no_window(main)
-    finally:
+    except BaseException:
         u.kill()
-    assert msgs.count(END_LINE) == 2
-    uw.removed(box, directory=d)
+        raise
+    uninstaller_ended(box, u, main, d)
 
 
 @pytest.mark.parametrize("name", sorted(FINER))
@@ -197,9 +200,7 @@ def test_installation_and_uninstallation_at_150_percent(box, wizards, desk, stat
         time.sleep(0.8)
         u.screenshot("2-finished", main)
         press(main, uw.MAIN_TITLE, "完成")
-        msgs = base.wait_for_runs(box, 2)
-        assert u.wait_no_window(main)
-    finally:
+    except BaseException:
         u.kill()
-    assert msgs.count(END_LINE) == 2
-    uw.removed(box, directory=d)
+        raise
+    uninstaller_ended(box, u, main, d)

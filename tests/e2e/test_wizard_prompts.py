@@ -14,8 +14,8 @@ import drivers
 import golden
 import payload
 import winebox
-from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, BOX_TEXT, CHECK, CHECK_CANCEL, CHECK_TEXT, KIVO_KEY, MUTEX,
-                            SHOTS, TITLE, is_blue, setup_ini)
+from wizard_session import (BOX_CANCEL, BOX_OK, BOX_PANEL, BOX_TEXT, CHECK_CANCEL, CHECK_TEXT, KIVO_KEY, SHOTS,
+                            check_window_while_installer_runs, is_blue, setup_ini)
 
 pytestmark = pytest.mark.skipif(desktop.tools_missing(), reason="needs Xvfb, xcompmgr, xdotool, ImageMagick")
 
@@ -28,20 +28,13 @@ def driver(request):
 
 
 def test_check_window_tells_that_an_installer_runs(box, wizards, driver):
-    first = box.hold_mutex(MUTEX)
-    try:
-        w = wizards(f"{driver.name}-second-wizard")
-        check = w.wait_window(TITLE, size=CHECK)
-        w.wait_log("Check result is CR_SetupExist")
-        time.sleep(0.8)
-        told = w.screenshot("1-already-running", check)
+    with check_window_while_installer_runs(box, wizards, f"{driver.name}-second-wizard",
+                                           "1-already-running") as (w, check, told):
         golden.assert_matches(told, CHECK_TEXT, "check-installer-runs")
         assert is_blue(w.pixel(told, CHECK_CANCEL[0] - 30, CHECK_CANCEL[1])), "the button is not the confirm button"
         driver.confirm_check_window(w, check)
         assert w.wait() == 0
         assert not w.log_has("Check result is CR_Success")
-    finally:
-        box.release(first)
 
 
 def test_exit_question_cancel_keeps_and_ok_ends(box, wizards, driver):

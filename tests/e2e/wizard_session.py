@@ -9,6 +9,7 @@ scales the session maps them (desktop.Session).
 import contextlib
 import shutil
 import subprocess
+import time
 
 import desktop
 import golden
@@ -217,3 +218,21 @@ def answer_back_to_welcome(w, welcome):
     assert w.pixel(back, *BOX_PANEL) == w.pixel(welcome, *BOX_PANEL), "the notice stayed"
     assert is_blue(w.pixel(back, *INSTALL_FACE)), "not the welcome page's install button"
     assert desktop.differing_pixels(back, welcome, 20, 40, 570, 380) < 100, "the welcome page changed"
+
+
+@contextlib.contextmanager
+def check_window_while_installer_runs(box, wizards, name: str, shot: str):
+    """A wizard started while another installer holds the mutex: its check
+    window telling so, once the check's log line is written and the window
+    has settled, photographed as |shot|. Yields (session, window, shot); the
+    mutex is let go afterwards."""
+    first = box.hold_mutex(MUTEX)
+    try:
+        w = wizards(name)
+        check = w.wait_window(TITLE, size=CHECK)
+        w.wait_log("Check result is CR_SetupExist")
+        time.sleep(0.8)
+        yield w, check, w.screenshot(shot, check)
+    finally:
+        box.release(first)
+

@@ -9,6 +9,7 @@
 #include "toolkit/app/tl_application.h"
 #include "toolkit/windows/tl_back_buffer.h"
 #include "toolkit/windows/tl_gdiplus.h"
+#include "toolkit/windows/tl_paint_resources.h"
 #include "toolkit/windows/tl_painter.h"
 
 namespace {
@@ -292,6 +293,76 @@ TEST_P(PainterTest, TextDrawsInsideItsRectangleOnly) {
     }
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
+}
+
+// The GDI+ objects a window keeps between paints: one per font and text
+// flags, the brush recoloured rather than made anew, and what each draws is
+// what was asked for.
+TEST(PaintResources, KeepOneObjectPerFontAndFlagsAndRecolourTheBrush) {
+  tl::TlApplication app;
+  TlPaintResources kept;
+  TlFont small, large;
+  small.pixelSize = 12;
+  large.pixelSize = 20;
+  large.bold = true;
+  Gdiplus::GpFont* first = kept.font(small);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(kept.font(small), first);
+  Gdiplus::GpFont* other = kept.font(large);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+  const struct {
+    Gdiplus::GpFont* font;
+    double size;
+    int style;
+  } fonts[] = {{first, 12, Gdiplus::FontStyleRegular}, {other, 20, Gdiplus::FontStyleBold}};
+  for (const auto& f : fonts) {
+    Gdiplus::REAL size = 0;
+    INT style = -1;
+    tlgdi::gp::GdipGetFontSize(f.font, &size);
+    tlgdi::gp::GdipGetFontStyle(f.font, &style);
+    EXPECT_EQ(size, f.size);
+    EXPECT_EQ(style, f.style);
+  }
+  // Many more fonts than are kept: the first is made again, still right.
+  for (int i = 0; i < 20; ++i) {
+    TlFont f;
+    f.pixelSize = 30 + i;
+    ASSERT_NE(kept.font(f), nullptr);
+  }
+  Gdiplus::REAL size = 0;
+  tlgdi::gp::GdipGetFontSize(kept.font(small), &size);
+  EXPECT_EQ(size, 12);
+
+  const struct {
+    std::uint32_t flags;
+    Gdiplus::StringAlignment across, down;
+    bool noWrap;
+  } formats[] = {
+      {TlAlignLeft | TlAlignTop, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear, false},
+      {TlAlignCenter | TlTextSingleLine, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter, true},
+      {TlAlignRight | TlAlignBottom, Gdiplus::StringAlignmentFar, Gdiplus::StringAlignmentFar, false},
+  };
+  for (const auto& f : formats) {
+    Gdiplus::GpStringFormat* format = kept.stringFormat(f.flags);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(kept.stringFormat(f.flags), format);
+    Gdiplus::StringAlignment across, down;
+    INT flags = 0;
+    tlgdi::gp::GdipGetStringFormatAlign(format, &across);
+    tlgdi::gp::GdipGetStringFormatLineAlign(format, &down);
+    tlgdi::gp::GdipGetStringFormatFlags(format, &flags);
+    EXPECT_EQ(across, f.across) << f.flags;
+    EXPECT_EQ(down, f.down) << f.flags;
+    EXPECT_EQ((flags & Gdiplus::StringFormatFlagsNoWrap) != 0, f.noWrap) << f.flags;
+  }
+
+  Gdiplus::GpSolidFill* red = kept.solidBrush(TlColor(255, 0, 0, 128));
+  Gdiplus::GpSolidFill* blue = kept.solidBrush(TlColor(0, 0, 255));
+  EXPECT_EQ(red, blue);
+  Gdiplus::ARGB colour = 0;
+  tlgdi::gp::GdipGetSolidFillColor(blue, &colour);
+  EXPECT_EQ(colour, 0xFF0000FFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect, PainterTest, ::testing::Bool(),
