@@ -343,9 +343,10 @@ TEST(WizardProgressPage, EveryFrameEqualsAWholeRepaint) {
   window->setSetupPath(std::wstring(temp) + L"Kivo 进度");
   window->show(SW_SHOWNOACTIVATE);
   int frames = 0;
-  const auto check = [&](const char* when) {
+  // |pump|: let the message loop run first (timers, the page's animation).
+  const auto check = [&](const std::string& when, bool pump) {
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (pump && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
     }
@@ -353,20 +354,22 @@ TEST(WizardProgressPage, EveryFrameEqualsAWholeRepaint) {
     if (f.damagedWidth > 0) ++frames;
     EXPECT_EQ(f.stalePixels, 0) << when << ": first at " << f.firstX << ", " << f.firstY;
   };
-  check("shown");
+  check("shown", true);
   window->onNextClicked();
   ASSERT_EQ(window->currentPage(), MixerMainWindow::ProgressPage);
   for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 600;) {
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    check("switching to the progress page");
+    check("switching to the progress page", true);
   }
+  // Each step as the extraction's message brings it, painted from its
+  // damage before anything else runs.
+  frames = 0;
   for (int step = 0; step <= 40; ++step) {
-    ::PostMessageW(window->handle(), MSG_DECOMPRESS_PROGRESS, reinterpret_cast<WPARAM>(new double(step / 40.0)),
+    ::SendMessageW(window->handle(), MSG_DECOMPRESS_PROGRESS, reinterpret_cast<WPARAM>(new double(step / 40.0)),
                    reinterpret_cast<LPARAM>(new std::wstring(L"正在安装 " + std::to_wstring(step * 5 / 2) + L"%")));
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    check(("step " + std::to_string(step)).c_str());
+    check("step " + std::to_string(step), false);
   }
-  EXPECT_GE(frames, 41) << "every step repaints";
+  EXPECT_EQ(frames, 41) << "every step repaints";
   window.reset();
   tlFlushDeleteLater();
   while (quitPosted()) {

@@ -550,13 +550,17 @@ TEST_F(FrameWindowTest, EveryFrameOfAHoverFadeEqualsAWholeRepaint) {
     for (const bool in : {true, false}) {
       SCOPED_TRACE(in ? "fading in" : "fading out");
       face->setHover(in);
+      // A frame is a step of the fade, painted by the message loop or by
+      // the check itself.
       int frames = 0;
+      double shown = hover->opacity();
       const DWORD start = ::GetTickCount();
       while (::GetTickCount() - start < 2000) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         pump();
         const tl_repaint_check::Frame f = tl_repaint_check::checkFrame(frame.window());
-        if (f.damagedWidth > 0) ++frames;
+        if (hover->opacity() != shown) ++frames;
+        shown = hover->opacity();
         EXPECT_EQ(f.stalePixels, 0) << "frame " << frames << " at opacity " << hover->opacity() << ", first at "
                                     << f.firstX << ", " << f.firstY;
         if (hover->opacity() == (in ? 1.0 : 0.0) && f.damagedWidth == 0) break;
