@@ -267,15 +267,10 @@ void TlGraphicsScene::flushUpdates() {
     }
     if (!tlIsEmpty(whole)) addDirtyRect(whole);
   }
+  timer_.stop();
   for (TlGraphicsItem* item : pending_) item->state_ &= ~TlGraphicsItem::StateUpdateBits;
   pending_.clear();
-  if (dirty_.empty()) {
-    timer_.stop();
-    return;
-  }
-  // More is likely to follow (an animation, a drag): the next tick stops
-  // the timer if nothing does.
-  startUpdateTimer();
+  if (dirty_.empty()) return;
   std::vector<RectF> rects;
   rects.swap(dirty_);
   std::vector<TlSceneViewLink*> views = views_;  // a view may leave while it repaints

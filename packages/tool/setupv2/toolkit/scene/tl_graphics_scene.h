@@ -16,10 +16,7 @@
 // view once, then clears it. A rectangle already covered by a listed one is
 // not listed again, and one that covers listed ones replaces them; beyond
 // 64 rectangles the list collapses into their bounding rectangle. An empty
-// rectangle means "everything": the whole scene rectangle is sent. The
-// timer runs while there is work: a flush that hands something on keeps it
-// going, a flush with nothing to do stops it (so an animation does not
-// re-arm a system timer for every frame, and an idle scene has none).
+// rectangle means "everything": the whole scene rectangle is sent.
 //
 // Point-query cache: itemsAt() remembers the last point and its answer
 // until the item set or any item's geometry, stacking, visibility, flags

@@ -18,8 +18,6 @@ class SceneUpdate : public ::testing::Test {
   SceneUpdate() {
     scene.setSceneRect(RectF{0, 0, 400, 300});
     scene.addView(&view);
-    // The scene's first picture, then an idle tick: no timer runs.
-    scene.flushUpdates();
     scene.flushUpdates();
     view.flushes.clear();
   }
@@ -70,10 +68,9 @@ TEST_F(SceneUpdate, WholeItemUpdatesAreScheduledOnceAndFlushedOnce) {
   EXPECT_EQ(flush(), (std::vector<RectF>{RectF{10, 10, 20, 20}}));
   EXPECT_EQ(a->state() & TlGraphicsItem::StateUpdateBits, 0u);
   EXPECT_TRUE(scene.pendingItems().empty());
-  EXPECT_TRUE(scene.updateTimerActive()) << "more may follow: the timer runs on";
+  EXPECT_FALSE(scene.updateTimerActive());
   scene.flushUpdates();  // nothing dirty: the views are not bothered
   EXPECT_TRUE(view.flushes.empty());
-  EXPECT_FALSE(scene.updateTimerActive()) << "a flush with nothing to do stops it";
 }
 
 TEST_F(SceneUpdate, TheTimerDrivesTheFlush) {
@@ -81,10 +78,6 @@ TEST_F(SceneUpdate, TheTimerDrivesTheFlush) {
   ASSERT_TRUE(scene.updateTimerActive());
   TlTimerWindow::instance().fireAll();
   ASSERT_EQ(view.flushes.size(), 1u);
-  // One idle tick later the timer is gone.
-  ASSERT_TRUE(scene.updateTimerActive());
-  TlTimerWindow::instance().fireAll();
-  EXPECT_EQ(view.flushes.size(), 1u);
   EXPECT_FALSE(scene.updateTimerActive());
   (void)a;
 }
