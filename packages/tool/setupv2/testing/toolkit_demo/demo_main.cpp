@@ -37,6 +37,7 @@
 #include "toolkit/windows/tl_painter.h"
 #include "toolkit/windows/tl_graphics_view.h"
 #include "toolkit/windows/tl_window.h"
+#include "toolkit/windows/tl_window.h"
 #include "toolkit/windows/tl_window_adapter.h"
 
 namespace {
@@ -155,6 +156,9 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
       for (int i = 0; i < 50; ++i) {
         TlPainter painter(buffer.begin());
         painter.setDirectSurface(buffer.mutableBits(), buffer.size().width, buffer.size().height);
+        // As the window paints: at its display scale, with its kept objects.
+        painter.setDeviceScale(window->window()->deviceScale().factor());
+        painter.setResources(&buffer.paintResources());
         ::QueryPerformanceCounter(&a);
         draw(painter);
         ::GdiFlush();
