@@ -223,6 +223,20 @@ class Events:
             env=client.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         assert winebox.wait_for(self.ready.exists, 30), "the event recorder did not start"
 
+    def lines(self) -> list:
+        """What the recorder has written so far (it writes as it goes, a
+        line per event, and may run behind a flood of them)."""
+        path = self.client.box.host_path(self.out)
+        try:
+            return path.read_text(encoding="utf-8", errors="replace").splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_heard(self, event: str, seconds: float = 60, **fields) -> bool:
+        """Whether a line of |event| with |fields| is recorded within
+        |seconds| (heard() on lines() until then)."""
+        return winebox.wait_for(lambda: heard(self.lines(), event, **fields), seconds)
+
     def stop(self) -> list:
         """The recorded lines (also kept as acc-trees/events-NAME.txt)."""
         self.stop_file.write_text("")

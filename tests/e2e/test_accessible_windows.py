@@ -170,6 +170,10 @@ def test_uninstall_through_the_accessible_tree(box, desk, client):
         assert finished.node("关闭").available
         assert not [n for n in finished.nodes if n.role == "progress bar" and n.shown]
         acc.assert_painted(finished, session.screenshot("finished", session.wait_main()))
+        # Every file line's change is announced too: the recorder may still
+        # be reading those when the window is finished. It must hear the
+        # button's new name before the window goes.
+        assert events.wait_heard("name", role="push button", name="完成"), "the button's new name was not heard"
         client.do(PROGRESS, "完成")
         msgs = base.wait_for_runs(box, 2)
     finally:
