@@ -146,9 +146,7 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   GpFont* font = fonts.font(scaled);
   GpStringFormat* format = fonts.drawFormat();
   if (font == nullptr || format == nullptr) return;
-  const Gdiplus::ARGB argb = tlTextArgb(textFont.color);
-  GpSolidFill* brush = painter.resources().solidBrush(
-      TlColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF));
+  GpSolidFill* brush = painter.resources().solidBrushArgb(tlTextArgb(textFont.color));
   if (brush == nullptr) return;
   // The item is exactly as wide as the text measured; drawing through the
   // painter's transform can come out a hair wider, and GDI+ then wraps the

@@ -244,13 +244,14 @@ class TlGraphicsItem : public TlRttiObject {
   // whenever what paint() draws changes.
   //
   // Paint cache (ItemCachesPaint): the painter keeps the item's paint as
-  // pixels for its size, display scale and sub-pixel place. What keeps it:
+  // pixels for its size and display scale, while its corner lies on a whole
+  // device pixel (elsewhere it is painted directly). What keeps it:
   // moves by whole device pixels, opacity changes (applied when the pixels
   // are composed), changes of other items, repaints of the area for any
   // other reason. What drops it: update() (so also setRect, setEnabled and
   // every setter that repaints through update()), clearing the flag,
-  // dropPaintCache(). A size, scale or sub-pixel change makes the painter
-  // draw it anew. An item whose paint depends on anything else must not
+  // dropPaintCache(). A size or scale change makes the painter draw it
+  // anew. An item whose paint depends on anything else must not
   // set the flag.
   void update(const RectF& localRect = RectF{});
   void dropPaintCache();

@@ -34,7 +34,10 @@ TlPaintResources::TlPaintResources() : d_(std::make_unique<Impl>()) {}
 TlPaintResources::~TlPaintResources() = default;
 
 Gdiplus::GpSolidFill* TlPaintResources::solidBrush(TlColor colour) {
-  const Gdiplus::ARGB argb = tlgdi::argb(colour.r, colour.g, colour.b, colour.a);
+  return solidBrushArgb(tlgdi::argb(colour.r, colour.g, colour.b, colour.a));
+}
+
+Gdiplus::GpSolidFill* TlPaintResources::solidBrushArgb(std::uint32_t argb) {
   if (d_->brush) {
     auto* fill = static_cast<Gdiplus::GpSolidFill*>(d_->brush.get());
     if (gp::GdipSetSolidFillColor(fill, argb) == Gdiplus::Ok) return fill;

@@ -31,6 +31,8 @@ class TlPaintResources {
 
   // Null when GDI+ cannot make one.
   Gdiplus::GpSolidFill* solidBrush(TlColor colour);
+  // The same brush from a GDI+ colour (0xAARRGGBB).
+  Gdiplus::GpSolidFill* solidBrushArgb(std::uint32_t argb);
   // The format of the painter's drawText for |textFlags| (TlTextFlag bits).
   Gdiplus::GpStringFormat* stringFormat(std::uint32_t textFlags);
   // The GDI+ font of |font| (a face this machine lacks: the system's

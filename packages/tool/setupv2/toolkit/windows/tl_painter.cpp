@@ -72,8 +72,6 @@ class TlLayerPainter : public TlPainter {
   Size size_;
 };
 
-
-
 bool whole(double v) { return v == static_cast<double>(static_cast<long>(v)); }
 
 // The device rectangle of |r| under the graphics' transform: when it lands
@@ -109,7 +107,6 @@ class InterpolationScope {
 };
 
 }  // namespace
-
 
 TlPaintQuality& tlPaintQuality() {
   // Text is drawn onto transparent pixels of layered windows, where

@@ -110,8 +110,9 @@ class TlPainter : public TlScenePainter {
   // Caches live in memory of their own and are composed straight into the
   // direct surface (tl_painter_cache.cpp): a painter without one, or under a
   // transform that rotates or mirrors, or with the item's corner between
-  // device pixels, answers false. The cache holds device pixels for the world transform's
-  // scale and sub-pixel offset; a whole-pixel move reuses it.
+  // device pixels, answers false. The cache holds device pixels for the
+  // world transform's scale and the item's bounds; a whole-pixel move
+  // reuses it.
   bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
                   const std::function<void(TlScenePainter&)>& paint) override;
   // On by default. Off, caches are neither read nor kept: every cached item

@@ -24,16 +24,14 @@ namespace gp = tlgdi::gp;
 class TlPixelCache : public TlPaintCache {
  public:
   struct Key {
-    double sx = 0, sy = 0;          // world transform's scale
-    double fractionX = 0, fractionY = 0;  // the bounds' corner within its device pixel
+    double sx = 0, sy = 0;  // world transform's scale
     RectF bounds;
     double deviceScale = 0;
     int width = 0, height = 0;      // device pixels
 
     bool operator==(const Key& o) const {
       const auto same = [](double a, double b) { return std::fabs(a - b) < 1e-4; };
-      return same(sx, o.sx) && same(sy, o.sy) && same(fractionX, o.fractionX) && same(fractionY, o.fractionY) &&
-             bounds.x == o.bounds.x && bounds.y == o.bounds.y && bounds.width == o.bounds.width &&
+      return same(sx, o.sx) && same(sy, o.sy) && bounds.x == o.bounds.x && bounds.y == o.bounds.y && bounds.width == o.bounds.width &&
              bounds.height == o.bounds.height && deviceScale == o.deviceScale && width == o.width &&
              height == o.height;
     }
@@ -71,20 +69,18 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
   // The matrix is single precision: a whole-pixel edge may come back a
   // last bit off.
   const double x = std::floor(left + 1e-4), y = std::floor(top + 1e-4);
+  // Off whole pixels, GDI+ rasterises stretched pictures on the surface
+  // differently from the same draw shifted into the cache's corner: such an
+  // item is painted directly, so that caching never changes a pixel.
+  if (left - x > 1e-4 || top - y > 1e-4) return false;
   TlPixelCache::Key key;
   key.sx = map.sx;
   key.sy = map.sy;
-  key.fractionX = std::max(0.0, left - x);
-  key.fractionY = std::max(0.0, top - y);
   key.bounds = bounds;
   key.deviceScale = deviceScale_;
   key.width = static_cast<int>(std::ceil(right - 1e-4) - x);
   key.height = static_cast<int>(std::ceil(bottom - 1e-4) - y);
   if (key.width <= 0 || key.height <= 0 || key.width > kMaxCacheSide || key.height > kMaxCacheSide) return false;
-  // Off whole pixels, GDI+ rasterises stretched pictures on the surface
-  // differently from the same draw shifted into the cache's corner: such an
-  // item is painted directly, so that caching never changes a pixel.
-  if (key.fractionX > 1e-4 || key.fractionY > 1e-4) return false;
 
   TlPixelCache* pixels = cachingAllowed_ ? dynamic_cast<TlPixelCache*>(cache->get()) : nullptr;
   std::unique_ptr<TlPixelCache> fresh;
@@ -114,8 +110,9 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
     fresh->finish();
     pixels = fresh.get();
   }
-  const bool drawn = tlDirectBlendRuns(graphics_, surface_, pixels->bits(), pixels->stride(), pixels->runs(),
-                                       key.width, key.height, static_cast<int>(x), static_cast<int>(y), opacity);
+  const bool drawn = tlDirectBlendPixels(graphics_, surface_, pixels->bits(), pixels->stride(), key.width,
+                                         key.height, static_cast<int>(x), static_cast<int>(y), opacity,
+                                         &pixels->runs());
   if (fresh && cachingAllowed_) *cache = std::move(fresh);
   return drawn;
 }

@@ -223,24 +223,6 @@ bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& sur
   return true;
 }
 
-bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
-                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
-                         double opacity) {
-  if (!graphics || !pixels || width <= 0 || height <= 0 || !sourceOver(graphics)) return false;
-  const unsigned k = static_cast<unsigned>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
-  std::vector<Rect> scans;
-  if (!surfaceScans(graphics, surface, Rect{x, y, x + width - 1, y + height - 1}, &scans)) return false;
-  if (k == 0) return true;
-  const std::size_t surfaceStride = static_cast<std::size_t>(surface.width) * 4;
-  for (const Rect& r : scans)
-    for (int row = r.top; row <= r.bottom; ++row) {
-      unsigned char* d = surface.bits + row * surfaceStride + static_cast<std::size_t>(r.left) * 4;
-      const unsigned char* s = pixels + static_cast<std::size_t>(row - y) * stride + (r.left - x) * 4;
-      blendRow(d, s, r.right - r.left + 1, k);
-    }
-  return true;
-}
-
 TlPixelRuns tlPixelRuns(const unsigned char* pixels, int stride, int width, int height) {
   TlPixelRuns out;
   out.rowStart.reserve(static_cast<std::size_t>(height) + 1);
@@ -266,29 +248,33 @@ TlPixelRuns tlPixelRuns(const unsigned char* pixels, int stride, int width, int 
   return out;
 }
 
-bool tlDirectBlendRuns(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const unsigned char* pixels,
-                       int stride, const TlPixelRuns& runs, int width, int height, int x, int y, double opacity) {
+bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
+                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
+                         double opacity, const TlPixelRuns* runs) {
   if (!graphics || !pixels || width <= 0 || height <= 0 || !sourceOver(graphics) ||
-      runs.rowStart.size() != static_cast<std::size_t>(height) + 1)
+      (runs && runs->rowStart.size() != static_cast<std::size_t>(height) + 1))
     return false;
   const unsigned k = static_cast<unsigned>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
   std::vector<Rect> scans;
   if (!surfaceScans(graphics, surface, Rect{x, y, x + width - 1, y + height - 1}, &scans)) return false;
   if (k == 0) return true;
+  // Without runs every pixel of a row is one translucent run.
+  const TlPixelRuns::Run wholeRow{0, width, false};
   const std::size_t surfaceStride = static_cast<std::size_t>(surface.width) * 4;
   for (const Rect& r : scans)
     for (int row = r.top; row <= r.bottom; ++row) {
       const int sourceRow = row - y;
       unsigned char* line = surface.bits + row * surfaceStride;
       const unsigned char* source = pixels + static_cast<std::size_t>(sourceRow) * stride;
-      for (std::size_t i = runs.rowStart[sourceRow]; i < runs.rowStart[sourceRow + 1]; ++i) {
-        const TlPixelRuns::Run& run = runs.runs[i];
+      const TlPixelRuns::Run* first = runs ? runs->runs.data() + runs->rowStart[sourceRow] : &wholeRow;
+      const TlPixelRuns::Run* last = runs ? runs->runs.data() + runs->rowStart[sourceRow + 1] : &wholeRow + 1;
+      for (const TlPixelRuns::Run* run = first; run != last; ++run) {
         // The run's columns on the surface, cut to this scan.
-        const int from = std::max(run.begin + x, r.left), to = std::min(run.end + x, r.right + 1);
+        const int from = std::max(run->begin + x, r.left), to = std::min(run->end + x, r.right + 1);
         if (from >= to) continue;
         unsigned char* d = line + static_cast<std::size_t>(from) * 4;
         const unsigned char* s = source + static_cast<std::size_t>(from - x) * 4;
-        if (run.opaque && k == 255) {
+        if (run->opaque && k == 255) {
           std::memcpy(d, s, static_cast<std::size_t>(to - from) * 4);
         } else {
           blendRow(d, s, to - from, k);

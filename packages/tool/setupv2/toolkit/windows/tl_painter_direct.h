@@ -70,12 +70,6 @@ bool tlDirectFillRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surf
                       TlColor colour);
 // Makes |device| fully transparent (within the clip, like GDI+'s clear).
 bool tlDirectClearRect(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const Rect& device);
-// Composes |width| x |height| premultiplied BGRA pixels (rows |stride|
-// bytes apart) at (x, y) on the surface, source over, every pixel's alpha
-// scaled by |opacity| (0..1).
-bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
-                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
-                         double opacity);
 // Where a picture has pixels worth composing, row by row: runs of opaque
 // pixels (copied as they are) and of translucent ones (blended); fully
 // transparent pixels are in no run. Made once for pixels that are kept (a
@@ -90,9 +84,13 @@ struct TlPixelRuns {
   std::vector<Run> runs;
 };
 TlPixelRuns tlPixelRuns(const unsigned char* pixels, int stride, int width, int height);
-// tlDirectBlendPixels of pixels whose runs are known.
-bool tlDirectBlendRuns(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, const unsigned char* pixels,
-                       int stride, const TlPixelRuns& runs, int width, int height, int x, int y, double opacity);
+// Composes |width| x |height| premultiplied BGRA pixels (rows |stride|
+// bytes apart) at (x, y) on the surface, source over, every pixel's alpha
+// scaled by |opacity| (0..1). With |runs| (made by tlPixelRuns for these
+// pixels) only the runs are visited and opaque ones copied.
+bool tlDirectBlendPixels(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
+                         const unsigned char* pixels, int stride, int width, int height, int x, int y,
+                         double opacity, const TlPixelRuns* runs = nullptr);
 // Copies the |width| x |height| pixels of |image| at (sx, sy) to (x, y) on
 // the surface (device pixels), source over.
 bool tlDirectDrawImage(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface, Gdiplus::GpImage* image,
