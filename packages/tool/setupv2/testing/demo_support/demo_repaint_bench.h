@@ -8,7 +8,6 @@
 
 #include "toolkit/core/tl_geometry.h"
 
-class TlGraphicsScene;
 class TlWindowAdapter;
 
 // Times |frames| full repaints of the adapter's window (painting into its
@@ -21,11 +20,11 @@ std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames);
 std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames, const Rect& dirty = Rect());
 
 // Times |frames| frames of a change, as an animation tick makes them:
-// |change|(i) alters items of |scene|, then the scene hands its pending
-// damage to its views and |window| paints and pushes it at once. Sorted
-// milliseconds; |damage| receives the size of the area a frame asked the
-// window to repaint (the median frame's, by pixels).
-std::vector<double> demoTimeDamageFrames(TlGraphicsScene* scene, HWND window, int frames,
+// |change|(i) alters items of the adapter's scene, then the scene hands its
+// pending damage to its view and the window paints and pushes it (at once,
+// or on the WM_PAINT it asked for). Sorted milliseconds; |damage| receives
+// the size of the area a frame repainted (the median frame's, by pixels).
+std::vector<double> demoTimeDamageFrames(TlWindowAdapter* adapter, int frames,
                                          const std::function<void(int)>& change, SIZE* damage);
 
 // One line: "<what> WxH, N frames: median …, p95 …, min …, max …" (|ms|

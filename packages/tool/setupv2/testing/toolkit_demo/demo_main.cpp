@@ -140,10 +140,10 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
   const int mode = view->updateMode();
   const auto step = [window](int) { window->stepMover(); };
   SIZE area;
-  const std::vector<double> damaged = demoTimeDamageFrames(window->scene(), window->handle(), frames, step, &area);
+  const std::vector<double> damaged = demoTimeDamageFrames(adapter, frames, step, &area);
   demoPrintRepaints("moving-item frame", area.cx, area.cy, damaged);
   view->setUpdateMode(TlGraphicsView::FullUpdate);
-  const std::vector<double> whole = demoTimeDamageFrames(window->scene(), window->handle(), frames, step, &area);
+  const std::vector<double> whole = demoTimeDamageFrames(adapter, frames, step, &area);
   view->setUpdateMode(mode);
   demoPrintRepaints("moving-item frame, FullUpdate", area.cx, area.cy, whole);
   LARGE_INTEGER frequency, a, b;

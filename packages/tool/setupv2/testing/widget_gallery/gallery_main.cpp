@@ -39,7 +39,7 @@ void runBench(GalleryWindow* window, int frames) {
   // Between two opacities of the fade's way, so that every frame changes.
   SIZE area;
   const std::vector<double> hover = demoTimeDamageFrames(
-      window->scene(), window->handle(), frames,
+      adapter, frames,
       [window](int i) { window->setHoverFade(i % 2 == 0 ? 0.35 : 0.65); }, &area);
   demoPrintRepaints("hover-fade frame", area.cx, area.cy, hover);
 }

@@ -472,6 +472,7 @@ TEST_F(FrameWindowTest, ViewCollectsDirtyRectanglesByUpdateMode) {
   frame.show(SW_SHOWNOACTIVATE);
   pump();
   TlGraphicsView* view = frame.view();
+  TlWindowAdapter* adapter = frame.window()->adapter();
   const std::vector<RectF> dirty = {RectF{10, 10, 20, 20}, RectF{100, 50, 10, 10}, RectF{5000, 5000, 10, 10}};
 
   view->setUpdateMode(TlGraphicsView::NoUpdate);
@@ -480,7 +481,13 @@ TEST_F(FrameWindowTest, ViewCollectsDirtyRectanglesByUpdateMode) {
 
   view->setUpdateMode(TlGraphicsView::BoundingRectUpdate);
   view->updateScene(dirty);
-  EXPECT_TRUE(view->pendingUpdateRect() == (Rect{10, 10, 109, 59})) << "bounding rectangle; off-view one dropped";
+  EXPECT_TRUE(adapter->lastDirty() == (Rect{10, 10, 109, 59})) << "bounding rectangle; off-view one dropped";
+  EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "a layered window painted it at once";
+
+  // A window that paints on WM_PAINT keeps it pending until then.
+  adapter->setLayered(false);
+  view->updateScene(dirty);
+  EXPECT_TRUE(view->pendingUpdateRect() == (Rect{10, 10, 109, 59}));
 
   // A paint of another area paints the pending one too, and says so.
   std::vector<std::wstring> lines;
@@ -492,10 +499,52 @@ TEST_F(FrameWindowTest, ViewCollectsDirtyRectanglesByUpdateMode) {
   EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "reset after the paint";
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(L"TlGraphicsView::drawViewPort hi jack upateRect: "), std::wstring::npos) << lines[0];
+  adapter->refreshLayered();
 
   view->setUpdatesSuspended(true);
   view->updateScene(dirty);
   EXPECT_TRUE(view->pendingUpdateRect() == Rect()) << "suspended";
+}
+
+// A layered window paints the scene's damage while the scene hands it
+// over: no WM_PAINT, nothing asked of the system, only the damage. Hidden
+// too: showing it again brings no WM_PAINT, and its picture must be right.
+TEST_F(FrameWindowTest, SceneDamageIsPaintedAtOnceShownOrHidden) {
+  TlFrameWindow frame;
+  frame.setGeometry(60, 60, 300, 200);
+  auto* patch = new TlGraphicsFrameItem(&frame);
+  patch->setGeometry(40, 40, 30, 20);
+  patch->setBackgroundColor(TlColor(0, 0, 255, 255));
+  frame.show(SW_SHOWNOACTIVATE);
+  pump();
+  TlWindowAdapter* adapter = frame.window()->adapter();
+  adapter->paint(nullptr, Rect());
+  const int width = adapter->backBuffer().size().width;
+  const int x = frame.contentMargin() + 50, y = frame.contentMargin() + 50;
+  auto red = [&] { return adapter->backBuffer().bits()[(y * width + x) * 4 + 2]; };
+  ASSERT_EQ(red(), 0);
+  frame.scene()->flushUpdates();  // what showing it left pending
+
+  const unsigned paints = adapter->paintCount();
+  patch->setBackgroundColor(TlColor(255, 0, 0, 255));
+  frame.scene()->flushUpdates();
+  EXPECT_EQ(red(), 255) << "painted during the flush, before any message";
+  EXPECT_EQ(adapter->paintCount(), paints + 1) << "one paint for the flush";
+  const Rect d = adapter->lastDirty();
+  EXPECT_TRUE(d.left <= x && x <= d.right && d.top <= y && y <= d.bottom);
+  EXPECT_LT(d.right - d.left + 1, width) << "only the damage";
+  RECT update = {};
+  EXPECT_FALSE(::GetUpdateRect(frame.handle(), &update, FALSE)) << "no WM_PAINT asked for";
+
+  ::ShowWindow(frame.handle(), SW_HIDE);
+  patch->setBackgroundColor(TlColor(0, 255, 0, 255));
+  frame.scene()->flushUpdates();
+  auto green = [&] { return adapter->backBuffer().bits()[(y * width + x) * 4 + 1]; };
+  EXPECT_EQ(green(), 255) << "painted while hidden";
+  frame.show(SW_SHOWNOACTIVATE);
+  pump();
+  EXPECT_EQ(red(), 0);
+  EXPECT_EQ(green(), 255) << "shown again with the change";
 }
 
 TEST_F(FrameWindowTest, PaintedWindowShowsShadowContentAndTransparentOutside) {

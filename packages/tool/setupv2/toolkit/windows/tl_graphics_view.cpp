@@ -175,6 +175,11 @@ void TlGraphicsView::invalidateWindow(const Rect& r) {
   window_->adapter()->invalidate(r);
 }
 
+void TlGraphicsView::repaintWindow(const Rect& r) {
+  if (!window_ || !window_->adapter()) return;
+  if (!window_->adapter()->repaintNow(r)) window_->adapter()->invalidate(r);
+}
+
 void TlGraphicsView::updateScene(const std::vector<RectF>& dirtySceneRects) {
   if (suspended_ || updateMode_ == NoUpdate) return;
   // What a person sees changed: what is read to them may have too.
@@ -188,12 +193,12 @@ void TlGraphicsView::updateScene(const std::vector<RectF>& dirtySceneRects) {
   }
   if (kept.empty()) return;
   if (updateMode_ == FullUpdate) {
-    invalidateWindow(Rect());
+    repaintWindow(Rect());
     return;
   }
   if (updateMode_ == BoundingRectUpdate || (updateMode_ == SmartUpdate && kept.size() > kSmartUpdateLimit)) {
     for (const Rect& r : kept) pendingUpdate_ = unite(pendingUpdate_, r);
-    invalidateWindow(pendingUpdate_);
+    repaintWindow(pendingUpdate_);
     return;
   }
   // Modes 1 and 2 with few rectangles: each one on its own.

@@ -6,7 +6,9 @@
 // Update modes (setUpdateMode): 0 the whole viewport on any change; 1 and 2
 // keep the dirty rectangles (2 falls back to one bounding rectangle above
 // 49); 3 never repaint on scene changes; 4 (default) repaint the bounding
-// rectangle of the dirty rectangles.
+// rectangle of the dirty rectangles. The damage of a scene flush is painted
+// during the flush when the window is a layered one, otherwise on the
+// WM_PAINT it invalidates for.
 //
 // Units: the scene is in logical units; view coordinates (the viewport,
 // exposed and dirty rectangles, event positions) are the window's device
@@ -104,6 +106,9 @@ class TlGraphicsView : public TlRttiObject, public TlObjectNode, public TlSceneV
 
  private:
   void invalidateWindow(const Rect& r);
+  // The scene's damage: painted at once where the window allows it
+  // (TlWindowAdapter::repaintNow), otherwise invalidated.
+  void repaintWindow(const Rect& r);
   void deviceScaleChanged(TlDeviceScale scale);
 
   TlGraphicsScene* scene_ = nullptr;

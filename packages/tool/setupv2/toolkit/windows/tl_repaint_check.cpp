@@ -19,13 +19,15 @@ Frame checkFrame(TlWindow* window) {
   TlWindowAdapter* adapter = window ? window->adapter() : nullptr;
   TlGraphicsView* view = adapter ? adapter->view() : nullptr;
   if (!view || !view->scene() || !adapter->handle()) return frame;
+  const unsigned paintsBefore = adapter->paintCount();
   view->scene()->flushUpdates();
-  RECT update = {};
-  if (::GetUpdateRect(adapter->handle(), &update, FALSE)) {
-    frame.damagedWidth = update.right - update.left;
-    frame.damagedHeight = update.bottom - update.top;
-  }
   ::UpdateWindow(adapter->handle());
+  if (adapter->paintCount() != paintsBefore) {
+    const Rect& d = adapter->lastDirty();
+    const bool whole = d.right < d.left || d.bottom < d.top;
+    frame.damagedWidth = whole ? adapter->backBuffer().size().width : d.right - d.left + 1;
+    frame.damagedHeight = whole ? adapter->backBuffer().size().height : d.bottom - d.top + 1;
+  }
 
   // The reference: the same kind of buffer and painter as the window's,
   // everything drawn, nothing from a cache.

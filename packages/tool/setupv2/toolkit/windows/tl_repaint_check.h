@@ -10,14 +10,15 @@ class TlWindow;
 namespace tl_repaint_check {
 
 struct Frame {
-  int damagedWidth = 0, damagedHeight = 0;  // the window's update rectangle
+  int damagedWidth = 0, damagedHeight = 0;  // what the frame repainted (0: nothing)
   int stalePixels = 0;                       // back-buffer pixels unlike the reference
   int firstX = -1, firstY = -1;              // the first of them
 };
 
 // Flushes the scene's pending updates and lets the window paint them as the
-// message loop would (its update region only); then draws the whole window
-// once more into a back buffer of its own with no kept cache read (every
+// message loop would (its damage only, at once or on WM_PAINT); then draws
+// the whole window once more into a back buffer of its own with no kept
+// cache read (every
 // cached item drawn afresh, TlPainter::setCachingAllowed) and compares the
 // two pictures pixel for pixel. The window's own caches and pixels are left
 // as they were.

@@ -105,8 +105,18 @@ void TlWindowAdapter::invalidate(const Rect& r) {
   ::InvalidateRect(window_, &wr, TRUE);
 }
 
-void TlWindowAdapter::paint(HDC dc, const Rect& dirty) {
+bool TlWindowAdapter::repaintNow(Rect dirty) {
+  // Hidden windows too: showing a layered window brings no WM_PAINT, so a
+  // change made while it was hidden would never reach its picture.
+  if (!window_ || !layered_) return false;
+  paint(nullptr, dirty);
+  return true;
+}
+
+void TlWindowAdapter::paint(HDC dc, Rect dirty) {
   if (!window_) return;
+  lastDirty_ = dirty;
+  ++paintCount_;
   // A layered window's picture reaches the screen only through
   // UpdateLayeredWindowIndirect; it needs no DC of the window's.
   HDC target = layered_ ? nullptr : dc;

@@ -14,6 +14,15 @@
 // paint clears and redraws only its dirty rectangle and pushes the whole
 // buffer, so what reaches the screen is always complete.
 //
+// Two ways to a paint: invalidate() asks the system (InvalidateRect, then
+// WM_PAINT with the update region); repaintNow() paints at once. The
+// system never paints a layered window's content (it keeps the pushed
+// picture, and showing the window brings no WM_PAINT), so for a layered
+// window, shown or hidden, the view's damage takes the short way; under
+// Wine the round through the update region also costs about a dozen
+// server calls a frame. Both ways clear and redraw their own rectangle, so
+// they may interleave in any order.
+//
 // Ownership: owned by its TlWindow, one per native window; the view is not
 // owned and may be null (events are then dropped and hit testing answers
 // caption). The owning window is told when its native window is created
@@ -53,10 +62,22 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
 
   // Paints |dirty| (client pixels; the empty Rect = everything) and pushes
   // the whole back buffer. |dc| may be null (the window's is taken).
-  void paint(HDC dc, const Rect& dirty);
+  // |dirty| is taken by value: the view's own pending rectangle, passed
+  // here, is reset while the scene paints.
+  void paint(HDC dc, Rect dirty);
   // Clears |r| (empty = everything) in the back buffer and invalidates it;
   // the repaint comes with WM_PAINT.
   void invalidate(const Rect& r);
+  // Paints and pushes |dirty| (client pixels; empty = everything) now, if
+  // the window is a layered one; returns false, doing nothing, otherwise
+  // (the caller invalidates instead). May run any item's paint;
+  // must not be called from inside a paint.
+  bool repaintNow(Rect dirty);
+  // What the last paint repainted (client pixels; empty = everything) and
+  // how many paints there have been: for test support and benchmarks, to
+  // see what one frame cost without asking the system.
+  const Rect& lastDirty() const { return lastDirty_; }
+  unsigned paintCount() const { return paintCount_; }
 
   TlBackBuffer& backBuffer() { return buffer_; }
   // Pushes the back buffer as it is to the screen, as every paint ends;
@@ -87,4 +108,6 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
   // Dirty area collected from invalidate() until the next WM_PAINT.
   Rect pending_;
   bool pendingAll_ = false;
+  Rect lastDirty_;
+  unsigned paintCount_ = 0;
 };
