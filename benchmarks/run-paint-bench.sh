@@ -11,8 +11,9 @@
 #     painter operation of a full repaint alone, and the push of the whole
 #     frame and of a 42 x 40 damage;
 #   - the widget gallery's 660 x 470 frame window: full repaints, its frame
-#     pushed alone, and one frame of a push button's hover fade (the damaged
-#     area only);
+#     pushed alone, one frame of a push button's hover fade (the damaged
+#     area only), and that frame's damage pushed alone: the system's share
+#     of a hover frame, under which no painting can bring it;
 #   - the CPU time the demo uses in 10 s idle, and in 10 s with one item
 #     moving on a 16 ms timer, with damage tracking and with FullUpdate.
 # Then a summary per scale with the ratios that are the goals beside the
@@ -38,7 +39,7 @@ for dpi in "${dpis[@]}"; do
     echo "== $dpi dpi: demo frame window: full repaint, pushed alone, the moving item's step; painter operations alone =="
     wine "$demo" --bench "$frames" --breakdown | grep '^display\|^full repaint\|^push alone\|^moving-item\|^  '
     echo "== $dpi dpi: widget gallery: full repaint, pushed alone, one hover-fade frame =="
-    wine "$gallery" --bench "$frames" | grep '^display\|^gallery\|^hover-fade'
+    wine "$gallery" --bench "$frames" | grep '^display\|^gallery\|^hover'
     echo "== $dpi dpi: demo CPU over 10 s: idle; one item moving every 16 ms; the same with FullUpdate =="
     wine "$demo" --cpu-seconds 10 | sed -n 's/^cpu /cpu idle: /p'
     wine "$demo" --cpu-seconds 10 --animate | sed -n 's/^cpu /cpu moving: /p'
@@ -90,6 +91,8 @@ row "  gallery full / pushed alone (goal <= 1.5)" over "gallery full repaint" "g
 row "hover-fade frame of a push button, median ms" median "hover-fade frame"
 row "  hover frame / gallery full repaint (goal <= 0.15)" over "hover-fade frame" "gallery full repaint"
 row "  hover frame / demo full repaint" over "hover-fade frame" "full repaint"
+row "hover frame's damage pushed alone, median ms" median "hover damage pushed alone"
+row "  that push / gallery full repaint (the floor)" over "hover damage pushed alone" "gallery full repaint"
 row "moving-item step, median ms" median "moving-item frame "
 row "moving-item step with FullUpdate, median ms" median "moving-item frame, FullUpdate"
 row "CPU idle, % of a core (goal ~ 0)" cpu "cpu idle:"
