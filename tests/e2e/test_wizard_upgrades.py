@@ -145,6 +145,14 @@ class WizardRun(SteppedRun):
     def running(self) -> bool:
         return self.wizard.running()
 
+    def press(self, point):
+        """Clicks |point| with the installer stopped: the click waits in its
+        queue and is taken in the first step, so nothing it starts runs
+        unwatched between the click and the first look at the log (a small
+        payload is laid in less time than a click takes to return)."""
+        self.signal(signal.SIGSTOP)
+        self.wizard.press(point, pause=0.0)
+
 
 def damaged_payload(box, tmp_path):
     return damaged_near_the_end(NEW, tmp_path / NEW.name), None
@@ -178,9 +186,11 @@ def test_failed_wizard_upgrade_tells_and_leaves_the_old_installation(box, wizard
             # After the check's own copy of the filter: what the run must keep.
             before = machine_state.snapshot(box, d)
             run = WizardRun(w, installer)
-            w.press(INSTALL, pause=0.0)
             if mount:
+                run.press(INSTALL)
                 filler = fill_at_first_file(run, mount)
+            else:
+                w.press(INSTALL, pause=0.0)
             w.wait_log(FAILURE_NOTICE)
             time.sleep(0.8)
             notice = w.shot("1-notice")
@@ -275,7 +285,7 @@ def test_wizard_killed_while_extracting_is_rolled_back_by_the_next_start(box, wi
     w = wizards("killed", NEW)
     w.wait_main()
     run = WizardRun(w, NEW)
-    w.press(INSTALL, pause=0.0)
+    run.press(INSTALL)
     seen = run.advance_until(lambda ms: any(m.startswith(FIRST_INSTALLED_FILE) for m in ms))
     w.shot("1-extracting")
     assert not any(m.startswith("InstallTransaction::commit") for m in seen)
