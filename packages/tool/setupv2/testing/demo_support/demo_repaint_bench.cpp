@@ -54,12 +54,12 @@ std::vector<double> demoTimeDamageFrames(TlWindowAdapter* adapter, int frames,
                                          const std::function<void(int)>& change, SIZE* damage) {
   TlGraphicsScene* scene = adapter->view() ? adapter->view()->scene() : nullptr;
   const HWND window = adapter->handle();
-  std::vector<SIZE> areas;
   if (!scene) return {};
   // What is pending from before (the first show, a resize) is not part of
   // the change.
   scene->flushUpdates();
   ::UpdateWindow(window);
+  std::vector<SIZE> areas;
   std::vector<double> ms = timeFrames(frames, [&](int i) {
     const unsigned paints = adapter->paintCount();
     change(i);
@@ -67,11 +67,8 @@ std::vector<double> demoTimeDamageFrames(TlWindowAdapter* adapter, int frames,
     // WM_PAINT now, if the window asked for one, as the message loop would
     // deliver it.
     ::UpdateWindow(window);
-    const Rect& d = adapter->lastDirty();
-    const Size whole = adapter->backBuffer().size();
-    if (adapter->paintCount() == paints) areas.push_back(SIZE{0, 0});
-    else if (d.right < d.left || d.bottom < d.top) areas.push_back(SIZE{whole.width, whole.height});
-    else areas.push_back(SIZE{d.right - d.left + 1, d.bottom - d.top + 1});
+    const Size painted = adapter->paintCount() == paints ? Size{0, 0} : adapter->lastDirtySize();
+    areas.push_back(SIZE{painted.width, painted.height});
   });
   std::sort(areas.begin(), areas.end(), [](const SIZE& a, const SIZE& b) { return a.cx * a.cy < b.cx * b.cy; });
   *damage = areas.empty() ? SIZE{0, 0} : areas[areas.size() / 2];

@@ -6,7 +6,8 @@
 // --slow-motion N plays the hover fades N times slower, so that a
 // screenshot can catch one half-way; --bench prints repaint figures (full
 // repaints, the unchanged frame pushed alone, one frame of a button's hover
-// fade, that frame's damage pushed alone) and ends; --cpu-seconds prints the CPU time used over S idle seconds and ends.
+// fade, that frame's damage pushed alone) and ends; --cpu-seconds prints
+// the CPU time used over S idle seconds and ends.
 #include <windows.h>
 
 #include <algorithm>
@@ -44,9 +45,9 @@ void runBench(GalleryWindow* window, int frames) {
   demoPrintRepaints("hover-fade frame", area.cx, area.cy, hover);
   // The same damage pushed alone, nothing painted: the floor under a hover
   // frame, which the system's push sets, not the painting.
-  const Rect damage = adapter->lastDirty();
-  demoPrintRepaints("hover damage pushed alone", damage.right - damage.left + 1, damage.bottom - damage.top + 1,
-                    demoTimePushes(adapter, frames, damage));
+  const Size damaged = adapter->lastDirtySize();
+  demoPrintRepaints("hover damage pushed alone", damaged.width, damaged.height,
+                    demoTimePushes(adapter, frames, adapter->lastDirty()));
 }
 
 }  // namespace

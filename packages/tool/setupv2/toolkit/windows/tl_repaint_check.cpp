@@ -23,10 +23,9 @@ Frame checkFrame(TlWindow* window) {
   view->scene()->flushUpdates();
   ::UpdateWindow(adapter->handle());
   if (adapter->paintCount() != paintsBefore) {
-    const Rect& d = adapter->lastDirty();
-    const bool whole = d.right < d.left || d.bottom < d.top;
-    frame.damagedWidth = whole ? adapter->backBuffer().size().width : d.right - d.left + 1;
-    frame.damagedHeight = whole ? adapter->backBuffer().size().height : d.bottom - d.top + 1;
+    const Size damaged = adapter->lastDirtySize();
+    frame.damagedWidth = damaged.width;
+    frame.damagedHeight = damaged.height;
   }
 
   // The reference: the same kind of buffer and painter as the window's,

@@ -113,6 +113,11 @@ bool TlWindowAdapter::repaintNow(Rect dirty) {
   return true;
 }
 
+Size TlWindowAdapter::lastDirtySize() const {
+  if (isEmptyRect(lastDirty_)) return buffer_.size();
+  return Size{lastDirty_.right - lastDirty_.left + 1, lastDirty_.bottom - lastDirty_.top + 1};
+}
+
 void TlWindowAdapter::paint(HDC dc, Rect dirty) {
   if (!window_) return;
   lastDirty_ = dirty;

@@ -77,6 +77,8 @@ class TlWindowAdapter : public TlRttiObject, public TlWindowMessageHandler, publ
   // how many paints there have been: for test support and benchmarks, to
   // see what one frame cost without asking the system.
   const Rect& lastDirty() const { return lastDirty_; }
+  // Its size in pixels (the whole buffer for "everything").
+  Size lastDirtySize() const;
   unsigned paintCount() const { return paintCount_; }
 
   TlBackBuffer& backBuffer() { return buffer_; }
