@@ -8,8 +8,10 @@ TL_REGISTER_CLASS(TlGraphicsSimpleTextItem)
 
 TlGraphicsSimpleTextItem::TlGraphicsSimpleTextItem(TlGraphicsItem* parent) : TlGraphicsItem(parent) {
   // Glyphs are laid out and rasterised on every draw; a caption stays the
-  // same through its button's hover fade and every repaint near it.
+  // same through its button's hover fade and every repaint near it. A
+  // centred caption rarely starts on a whole pixel.
   setFlag(ItemCachesPaint, true);
+  setFlag(ItemCachesPaintAtAnyOffset, true);
 }
 
 void TlGraphicsSimpleTextItem::setText(const TlString& text) {
@@ -38,10 +40,13 @@ SizeF TlGraphicsSimpleTextItem::measureInWidth(double layoutWidth) const {
 
 void TlGraphicsSimpleTextItem::remeasure() {
   const SizeF size = tlMeasureText(text_, font_);
+  measuredWidth_ = size.width;
   resize(size.width, size.height);
   update();
 }
 
 void TlGraphicsSimpleTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_);
+  // Narrower than its own measure, the item was laid out to wrap.
+  const TlTextWrap wrap = width() < measuredWidth_ ? TlTextWrap::AtWidth : TlTextWrap::AtLineFeeds;
+  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_, wrap);
 }

@@ -1,8 +1,10 @@
 // Text items: measuring, wrapping at a width, colour without re-measuring,
-// the alpha text is drawn with, fonts that are missing.
+// the alpha text is drawn with, fonts that are missing, kept pixels of a
+// caption at any sub-pixel place.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "toolkit/items/tl_graphics_simple_text_item.h"
 #include "toolkit/items/tl_item_test_support.h"
@@ -127,6 +129,83 @@ TEST_F(TextItem, AMissingFamilyStillMeasuresAndDraws) {
   Canvas canvas(120, 40);
   canvas.render(fixture.scene());
   EXPECT_GT(inkedPixels(canvas, 120, 40), 30);
+}
+
+// Counts its paints, so that a composition from kept pixels can be told
+// from a fresh draw.
+class CountingTextItem : public TlGraphicsSimpleTextItem {
+ public:
+  void paint(TlScenePainter& painter, const TlPaintOption& option) override {
+    ++paints;
+    TlGraphicsSimpleTextItem::paint(painter, option);
+  }
+  int paints = 0;
+};
+
+// A caption's kept pixels, at any fraction of a device pixel and any
+// scale, are exactly what drawing it there directly gives; a move by whole
+// device pixels composes them again without a draw; below full opacity,
+// off whole pixels, it is drawn directly (its own way through a layer).
+TEST_F(TextItem, ACaptionsKeptPixelsEqualItsDirectDrawAtAnyOffset) {
+  const struct {
+    double scale, dx, dy;
+  } cases[] = {
+      {1, 0, 0},     {1, 0.5, 0},      {1, 0.3, 0.7},  {1.25, 0.5, 0.25}, {1.25, 0.1, 0},
+      {1.5, 1.0 / 3, 0.5}, {2, 0.5, 0.5}, {2, 0.25, 0.75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", at +" + std::to_string(c.dx) + ", +" +
+                 std::to_string(c.dy));
+    SceneFixture fixture;
+    auto* item = new CountingTextItem();
+    fixture.scene().addItem(item);
+    item->setText(L"确定 OK");
+    item->setPos(5 + c.dx, 3 + c.dy);
+    const int w = static_cast<int>(std::ceil(90 * c.scale)), h = static_cast<int>(std::ceil(30 * c.scale));
+    const auto direct = [&] {
+      auto canvas = std::make_unique<Canvas>(w, h, Canvas::Surface::Window);
+      item->setFlag(TlGraphicsItem::ItemCachesPaint, false);
+      canvas->render(fixture.scene(), c.scale);
+      item->setFlag(TlGraphicsItem::ItemCachesPaint, true);
+      return canvas;
+    };
+    const auto cached = [&] {
+      auto canvas = std::make_unique<Canvas>(w, h, Canvas::Surface::Window);
+      canvas->render(fixture.scene(), c.scale);
+      return canvas;
+    };
+    int x = -1, y = -1;
+    const auto reference = direct();
+    ASSERT_GT(inkedPixels(*reference, w, h), 20);
+    // On its one line: nothing below the item (hinted glyphs at a scale can
+    // be wider than the measure; the last word once wrapped out of view).
+    const int below = static_cast<int>(std::ceil((item->y() + item->height()) * c.scale)) + 1;
+    int inkedBelow = 0;
+    for (int yy = below; yy < h; ++yy)
+      for (int xx = 0; xx < w; ++xx) inkedBelow += (reference->pixel(xx, yy) >> 24) != 0 ? 1 : 0;
+    EXPECT_EQ(inkedBelow, 0);
+    const auto drawing = cached();
+    ASSERT_TRUE(item->hasPaintCache());
+    EXPECT_EQ(drawing->differingPixels(*reference, &x, &y), 0) << "first at " << x << ", " << y;
+    const int drawn = item->paints;
+    const auto composed = cached();
+    EXPECT_EQ(item->paints, drawn) << "composed from the kept pixels";
+    EXPECT_EQ(composed->differingPixels(*reference, &x, &y), 0) << "first at " << x << ", " << y;
+
+    item->setPos(item->pos().x + 3 / c.scale, item->pos().y + 1 / c.scale);
+    const auto moved = cached();
+    EXPECT_EQ(item->paints, drawn) << "a whole-pixel move keeps the pixels";
+    EXPECT_EQ(moved->differingPixels(*direct(), &x, &y), 0) << "moved: first at " << x << ", " << y;
+
+    cached();  // the reference above dropped the pixels; keep them again
+    item->setOpacity(0.6);
+    const int before = item->paints;
+    const auto faded = cached();
+    const double left = (5 + c.dx) * c.scale, top = (3 + c.dy) * c.scale;
+    const bool whole = left == std::floor(left) && top == std::floor(top);
+    EXPECT_EQ(item->paints, whole ? before : before + 1) << "off whole pixels a faded caption is drawn";
+    EXPECT_EQ(faded->differingPixels(*direct(), &x, &y), 0) << "faded: first at " << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ class TlGraphicsItem : public TlRttiObject {
     // The item's own paint (not its children's) is kept as pixels by the
     // painter and composed from them until it changes (see "Paint cache").
     ItemCachesPaint = 0x40,
+    // With ItemCachesPaint: the item's pixels are kept at a corner between
+    // device pixels too. Only for paint that lands the same way in its
+    // pixels wherever it is moved by whole pixels (text: glyphs are placed
+    // by rounding), unlike stretched pictures, which GDI+ samples
+    // differently at another place.
+    ItemCachesPaintAtAnyOffset = 0x80,
   };
   enum StateBit : std::uint32_t {
     StateAcceptsDrops = 0x2000,
@@ -245,7 +251,8 @@ class TlGraphicsItem : public TlRttiObject {
   //
   // Paint cache (ItemCachesPaint): the painter keeps the item's paint as
   // pixels for its size and display scale, while its corner lies on a whole
-  // device pixel (elsewhere it is painted directly). What keeps it:
+  // device pixel (elsewhere it is painted directly, unless the item also
+  // has ItemCachesPaintAtAnyOffset and is fully opaque). What keeps it:
   // moves by whole device pixels, opacity changes (applied when the pixels
   // are composed), changes of other items, repaints of the area for any
   // other reason. What drops it: update() (so also setRect, setEnabled and

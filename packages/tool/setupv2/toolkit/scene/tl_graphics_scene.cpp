@@ -340,7 +340,11 @@ void TlGraphicsScene::drawItem(TlScenePainter& painter, TlGraphicsItem* item, co
       item->paint(target, whole);
     };
     const bool cached = item->hasFlag(TlGraphicsItem::ItemCachesPaint) && !tlIsEmpty(bounds) &&
-                        painter.drawCached(&item->paintCache_, bounds, opacity, paintWhole);
+                        painter.drawCached(&item->paintCache_, bounds, opacity,
+                                           item->hasFlag(TlGraphicsItem::ItemCachesPaintAtAnyOffset)
+                                               ? TlScenePainter::CacheAtAnyOffset
+                                               : TlScenePainter::CacheOnWholePixels,
+                                           paintWhole);
     if (!cached) {
       std::unique_ptr<TlScenePainter> layer;
       if (opacity != 1.0 && !tlIsEmpty(bounds)) {

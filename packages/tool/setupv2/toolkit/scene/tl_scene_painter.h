@@ -34,6 +34,11 @@ class TlTransform;
 class TlScenePainter {
  public:
   enum ClipMode { ClipReplace = 1, ClipIntersect = 2 };
+  // Where a cached item may lie for its pixels to be kept: only with its
+  // corner on a whole device pixel, or anywhere (the item's paint moves
+  // with whole pixels exactly, at any fraction; the fraction is then part
+  // of what the pixels were drawn for).
+  enum CachePlacement { CacheOnWholePixels, CacheAtAnyOffset };
 
   virtual ~TlScenePainter() = default;
 
@@ -66,10 +71,11 @@ class TlScenePainter {
   // into a new one (through the painter it is given, unclipped), which
   // replaces |*cache|. False, with |*cache| untouched and nothing drawn,
   // when this painter keeps no caches here (rotations, surfaces it cannot
-  // reach); the caller then paints directly.
+  // reach, a place |placement| does not allow); the caller then paints
+  // directly.
   virtual bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
-                          const std::function<void(TlScenePainter&)>& paint) {
-    (void)cache, (void)bounds, (void)opacity, (void)paint;
+                          CachePlacement placement, const std::function<void(TlScenePainter&)>& paint) {
+    (void)cache, (void)bounds, (void)opacity, (void)placement, (void)paint;
     return false;
   }
 };

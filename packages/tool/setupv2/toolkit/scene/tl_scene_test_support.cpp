@@ -90,7 +90,7 @@ void RecordingPainter::drawLayer(TlScenePainter&, const RectF& target, double op
 }
 
 bool RecordingPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
-                                  const std::function<void(TlScenePainter&)>& paint) {
+                                  CachePlacement, const std::function<void(TlScenePainter&)>& paint) {
   if (!caches) return false;
   if (*cache == nullptr) {
     add("cache " + rect(bounds));

@@ -45,7 +45,7 @@ class RecordingPainter : public TlScenePainter {
   // follow, prefixed "cache:") and "drawCached <bounds> <opacity>" for every
   // composition; off (the default) it keeps none.
   bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
-                  const std::function<void(TlScenePainter&)>& paint) override;
+                  CachePlacement placement, const std::function<void(TlScenePainter&)>& paint) override;
 
   const std::vector<std::string>& log() const { return *log_; }
   const std::string& prefix() const { return prefix_; }

@@ -23,6 +23,31 @@ Gdiplus::CombineMode combineOf(TlScenePainter::ClipMode mode) {
 
 LONG px(double v) { return static_cast<LONG>(v < 0 ? v - 0.5 : v + 0.5); }
 
+// Whether every rectangle of |clip| (device pixels) lies where |region|, as
+// gdiplusRegion makes it and moved by (dx, dy) whole pixels, surely
+// covers: inside one of its parts, clear of the rounded corners (with a
+// pixel to spare). False when unsure: the clip is then read back.
+bool insideRegion(const std::vector<Rect>& clip, const TlRegion& region, LONG dx, LONG dy) {
+  for (const Rect& c : clip) {
+    bool inside = false;
+    for (const TlRegion::Part& part : region.parts()) {
+      const LONG l = px(part.rect.x) + dx, t = px(part.rect.y) + dy;
+      const LONG r = px(part.rect.x + part.rect.width) - 1 + dx, b = px(part.rect.y + part.rect.height) - 1 + dy;
+      const bool rounded = part.ellipseWidth > 0 && part.ellipseHeight > 0;
+      const LONG mx = rounded ? px(part.ellipseWidth) / 2 + 1 : 0, my = rounded ? px(part.ellipseHeight) / 2 + 1 : 0;
+      const auto within = [&c](LONG left, LONG top, LONG right, LONG bottom) {
+        return c.left >= left && c.top >= top && c.right <= right && c.bottom <= bottom;
+      };
+      if (within(l, t + my, r, b - my) || within(l + mx, t, r - mx, b)) {
+        inside = true;
+        break;
+      }
+    }
+    if (!inside) return false;
+  }
+  return true;
+}
+
 // The GDI region of a toolkit region (rounded parts exactly as
 // CreateRoundRectRgn draws them), as a GDI+ region.
 tlgdi::Region gdiplusRegion(const TlRegion& region) {
@@ -170,13 +195,43 @@ void TlPainter::save() {
   Gdiplus::GraphicsState state = 0;
   gp::GdipSaveGraphics(graphics_, &state);
   states_.push_back(state);
+  savedClips_.push_back(SavedClip{surface_.clip, surface_.clipKnown});
 }
 
 void TlPainter::restore() {
   if (!graphics_ || states_.empty()) return;
   gp::GdipRestoreGraphics(graphics_, states_.back());
-  surface_.clipChanged();
+  surface_.clip = std::move(savedClips_.back().clip);
+  surface_.clipKnown = savedClips_.back().known;
   states_.pop_back();
+  savedClips_.pop_back();
+}
+
+void TlPainter::trackClip(const Rect* device, ClipMode mode) {
+  if (!device || !surface_.bits) {
+    surface_.clipChanged();
+    return;
+  }
+  const Rect whole{0, 0, surface_.width - 1, surface_.height - 1};
+  const auto meet = [](const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+  };
+  const auto empty = [](const Rect& r) { return r.right < r.left || r.bottom < r.top; };
+  if (mode == ClipReplace) {
+    surface_.clip.clear();
+    const Rect r = meet(*device, whole);
+    if (!empty(r)) surface_.clip.push_back(r);
+    surface_.clipKnown = true;
+    return;
+  }
+  if (!surface_.clipKnown) return;
+  std::vector<Rect> kept;
+  for (const Rect& c : surface_.clip) {
+    const Rect r = meet(c, *device);
+    if (!empty(r)) kept.push_back(r);
+  }
+  surface_.clip = std::move(kept);
 }
 
 void TlPainter::setDeviceScale(double scale) {
@@ -207,27 +262,40 @@ void TlPainter::resetTransform() {
 
 void TlPainter::setClipRect(const RectF& r, ClipMode mode) {
   if (!graphics_) return;
-  surface_.clipChanged();
   TlAxisMap map;
   Rect device;
-  if (r.width > 0 && r.height > 0 && tlAxisMap(graphics_, &map) && map.scales() &&
-      tlDeviceEdges(map, r, true, &device)) {
+  const bool mapped = r.width > 0 && r.height > 0 && tlAxisMap(graphics_, &map);
+  if (mapped && map.scales() && tlDeviceEdges(map, r, true, &device)) {
     // Scaled: the clip's edges are the same rounded pixel edges the
     // rectangle's fill would have.
-    TlDeviceSpaceScope deviceSpace(graphics_);
-    gp::GdipSetClipRect(graphics_, f(device.left), f(device.top), f(device.right - device.left + 1),
-                        f(device.bottom - device.top + 1), combineOf(mode));
+    {
+      TlDeviceSpaceScope deviceSpace(graphics_);
+      gp::GdipSetClipRect(graphics_, f(device.left), f(device.top), f(device.right - device.left + 1),
+                          f(device.bottom - device.top + 1), combineOf(mode));
+    }
+    trackClip(&device, mode);
     return;
   }
   gp::GdipSetClipRect(graphics_, f(r.x), f(r.y), f(std::max(0.0, r.width)), f(std::max(0.0, r.height)),
                       combineOf(mode));
+  // Unscaled, the clip is known without reading it back only when its edges
+  // fall on whole pixels.
+  const bool exact = mapped && !map.scales() && tlDeviceEdges(map, r, false, &device);
+  trackClip(exact ? &device : nullptr, mode);
 }
 
 void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
   if (!graphics_) return;
-  surface_.clipChanged();
+  // A region that surely covers a known clip leaves it as it is (a window's
+  // rounded frame around a repaint away from its corners); any other
+  // region clip is read back when the direct paths need it.
+  const auto track = [this, mode](const TlRegion& device, LONG dx, LONG dy) {
+    if (mode != ClipIntersect || !surface_.clipKnown || !insideRegion(surface_.clip, device, dx, dy))
+      surface_.clipChanged();
+  };
   TlAxisMap map;
-  if (tlAxisMap(graphics_, &map) && map.scales()) {
+  const bool mapped = tlAxisMap(graphics_, &map);
+  if (mapped && map.scales()) {
     // Scaled: the region is made in device pixels, so rounded corners are
     // cut at the surface's own resolution rather than enlarged in steps.
     TlRegion device;
@@ -237,13 +305,21 @@ void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
       device.addRoundedRect(rectFOf(edges), part.ellipseWidth * map.sx, part.ellipseHeight * map.sy);
     }
     tlgdi::Region native = gdiplusRegion(device);
-    TlDeviceSpaceScope deviceSpace(graphics_);
-    if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+    {
+      TlDeviceSpaceScope deviceSpace(graphics_);
+      if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+    }
+    if (native) track(device, 0, 0);
+    else surface_.clipChanged();
     return;
   }
   // An empty region clips everything away, as an empty rectangle would.
   tlgdi::Region native = gdiplusRegion(region);
   if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
+  const bool whole = mapped && std::fabs(map.dx - std::round(map.dx)) < 1e-4 &&
+                     std::fabs(map.dy - std::round(map.dy)) < 1e-4;
+  if (native && whole) track(region, px(map.dx), px(map.dy));
+  else surface_.clipChanged();
 }
 
 std::unique_ptr<TlScenePainter> TlPainter::createLayer(int logicalWidth, int logicalHeight) {
@@ -294,8 +370,10 @@ void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opa
 }
 
 void TlPainter::resetClip() {
-  surface_.clipChanged();
-  if (graphics_) gp::GdipResetClip(graphics_);
+  if (!graphics_) return;
+  gp::GdipResetClip(graphics_);
+  surface_.clip.assign(1, Rect{0, 0, surface_.width - 1, surface_.height - 1});
+  surface_.clipKnown = surface_.bits != nullptr;
 }
 
 void TlPainter::fillRect(const RectF& r, TlColor colour) {

@@ -110,11 +110,12 @@ class TlPainter : public TlScenePainter {
   // Caches live in memory of their own and are composed straight into the
   // direct surface (tl_painter_cache.cpp): a painter without one, or under a
   // transform that rotates or mirrors, or with the item's corner between
-  // device pixels, answers false. The cache holds device pixels for the
-  // world transform's scale and the item's bounds; a whole-pixel move
-  // reuses it.
+  // device pixels unless |placement| is CacheAtAnyOffset, answers false. The
+  // cache holds device pixels for the world transform's scale, the item's
+  // bounds and the corner's fraction of a pixel; a whole-pixel move reuses
+  // it.
   bool drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
-                  const std::function<void(TlScenePainter&)>& paint) override;
+                  CachePlacement placement, const std::function<void(TlScenePainter&)>& paint) override;
   // On by default. Off, caches are neither read nor kept: every cached item
   // is drawn afresh into pixels of its own and composed from them, as a new
   // cache would be - the reference a kept cache must equal.
@@ -163,9 +164,20 @@ class TlPainter : public TlScenePainter {
   void drawTextWith(const TlString& text, const RectF& r, const TlFont& font, TlColor colour,
                     std::uint32_t flags);
 
+  // Keeps surface_.clip up to date after GDI+ was given a clip: |device| is
+  // that clip in device pixels when it is exactly a rectangle of them,
+  // null when it is not known without reading it back.
+  void trackClip(const Rect* device, ClipMode mode);
+
   Gdiplus::GpGraphics* graphics_;
   TlDirectSurface surface_;
   std::vector<unsigned> states_;
+  // The direct paths' copy of the clip at each save(), restored with it.
+  struct SavedClip {
+    std::vector<Rect> clip;
+    bool known;
+  };
+  std::vector<SavedClip> savedClips_;
   TlPaintResources* resources_ = nullptr;
   std::unique_ptr<TlPaintResources> ownResources_;
   double deviceScale_ = 1.0;

@@ -25,13 +25,14 @@ class TlPixelCache : public TlPaintCache {
  public:
   struct Key {
     double sx = 0, sy = 0;  // world transform's scale
+    double fx = 0, fy = 0;  // the corner's fraction of a device pixel
     RectF bounds;
     double deviceScale = 0;
     int width = 0, height = 0;      // device pixels
 
     bool operator==(const Key& o) const {
       const auto same = [](double a, double b) { return std::fabs(a - b) < 1e-4; };
-      return same(sx, o.sx) && same(sy, o.sy) && bounds.x == o.bounds.x && bounds.y == o.bounds.y && bounds.width == o.bounds.width &&
+      return same(sx, o.sx) && same(sy, o.sy) && same(fx, o.fx) && same(fy, o.fy) && bounds.x == o.bounds.x && bounds.y == o.bounds.y && bounds.width == o.bounds.width &&
              bounds.height == o.bounds.height && deviceScale == o.deviceScale && width == o.width &&
              height == o.height;
     }
@@ -59,7 +60,7 @@ constexpr int kMaxCacheSide = 8192;
 }  // namespace
 
 bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bounds, double opacity,
-                           const std::function<void(TlScenePainter&)>& paint) {
+                           CachePlacement placement, const std::function<void(TlScenePainter&)>& paint) {
   if (!graphics_ || !surface_.bits || !cache || !paint) return false;
   TlAxisMap map;
   if (!tlAxisMap(graphics_, &map)) return false;
@@ -71,9 +72,15 @@ bool TlPainter::drawCached(std::unique_ptr<TlPaintCache>* cache, const RectF& bo
   const double x = std::floor(left + 1e-4), y = std::floor(top + 1e-4);
   // Off whole pixels, GDI+ rasterises stretched pictures on the surface
   // differently from the same draw shifted into the cache's corner: such an
-  // item is painted directly, so that caching never changes a pixel.
-  if (left - x > 1e-4 || top - y > 1e-4) return false;
+  // item is painted directly, so that caching never changes a pixel. An
+  // item that allows any offset is drawn into the cache at its fraction;
+  // below full opacity its direct paint goes through a layer that GDI+
+  // resamples there, so it is painted directly too (its cache is kept).
+  const bool whole = left - x <= 1e-4 && top - y <= 1e-4;
+  if (!whole && (placement != CacheAtAnyOffset || opacity < 1.0)) return false;
   TlPixelCache::Key key;
+  key.fx = whole ? 0 : left - x;
+  key.fy = whole ? 0 : top - y;
   key.sx = map.sx;
   key.sy = map.sy;
   key.bounds = bounds;

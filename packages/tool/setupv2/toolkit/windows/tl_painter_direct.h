@@ -26,10 +26,11 @@ struct TlDirectSurface {
   unsigned char* bits = nullptr;  // null: none
   int width = 0;
   int height = 0;
-  // The graphics' clip in device rectangles, as last read (reading it costs
-  // several GDI+ calls, and a repaint composes many cached items inside one
-  // clip). The owner of the graphics calls clipChanged() whenever it sets,
-  // resets or restores the clip.
+  // The graphics' clip in device rectangles, as last read or as the owner
+  // of the graphics worked it out (reading it costs several GDI+ calls, a
+  // few tenths of a millisecond under Wine, more than a whole hover frame's
+  // painting). The owner keeps it up to date whenever it sets, resets or
+  // restores the clip, or calls clipChanged() to have it read again.
   mutable std::vector<Rect> clip;
   mutable bool clipKnown = false;
   void clipChanged() { clipKnown = false; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,95 @@ TEST_P(PainterTest, TextDrawsInsideItsRectangleOnly) {
     }
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
+}
+
+// The direct paths clip by the painter's own record of the clip, worked out
+// without asking GDI+ wherever the clip is exactly whole pixels. After
+// every step of each sequence a painter with them must have let through
+// exactly the pixels GDI+'s own clip lets through.
+TEST(PainterClip, TheDirectPathsClipExactlyAsGdiplusDoes) {
+  tl::TlApplication app;
+  using Step = std::function<void(TlPainter&)>;
+  int colour = 0;
+  const Step fill = [&colour](TlPainter& p) {
+    static const TlColor colours[] = {TlColor(255, 0, 0), TlColor(0, 255, 0), TlColor(0, 0, 255),
+                                      TlColor(255, 255, 0), TlColor(0, 255, 255)};
+    p.fillRect(RectF{-20, -20, 200, 200}, colours[colour++ % 5]);
+  };
+  const auto clip = [](RectF r, TlScenePainter::ClipMode mode) {
+    return Step([r, mode](TlPainter& p) { p.setClipRect(r, mode); });
+  };
+  const auto rounded = [](RectF r, double radius, TlScenePainter::ClipMode mode) {
+    return Step([r, radius, mode](TlPainter& p) {
+      TlRegion region;
+      region.addRoundedRect(r, 2 * radius, 2 * radius);
+      p.setClipRegion(region, mode);
+    });
+  };
+  const Step save = [](TlPainter& p) { p.save(); };
+  const Step restore = [](TlPainter& p) { p.restore(); };
+  const Step reset = [](TlPainter& p) { p.resetClip(); };
+  const auto Replace = TlScenePainter::ClipReplace, Intersect = TlScenePainter::ClipIntersect;
+  const struct {
+    const char* what;
+    double scale, dx;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"whole-pixel rectangles, saved and restored", 1, 0,
+       {clip({4, 4, 30, 20}, Replace), fill, clip({10, 2, 40, 15}, Intersect), fill, save, clip({12, 6, 5, 5}, Intersect),
+        fill, restore, fill, save, clip({40, 30, 10, 10}, Replace), fill, restore, fill, reset, fill}},
+      {"an intersection that leaves nothing", 1, 0,
+       {clip({4, 4, 10, 10}, Replace), clip({30, 30, 5, 5}, Intersect), fill, clip({2, 2, 8, 8}, Intersect), fill}},
+      {"a rectangle off whole pixels", 1, 0,
+       {clip({4, 4, 30, 20}, Replace), clip({10.5, 3.25, 12.5, 9.75}, Intersect), fill, save,
+        clip({11, 5, 6, 6}, Intersect), fill, restore, fill}},
+      {"a rounded region around the clip, and over its corner", 1, 0,
+       {clip({20, 14, 12, 10}, Replace), rounded({2, 2, 56, 40}, 8, Intersect), fill, clip({0, 0, 12, 12}, Replace),
+        rounded({2, 2, 56, 40}, 8, Intersect), fill, save, clip({0, 20, 64, 4}, Intersect), fill, restore, fill}},
+      {"moved by half a pixel", 1, 0.5,
+       {clip({4, 4, 20, 20}, Replace), fill, clip({6, 6, 10, 10}, Intersect), fill, rounded({0, 0, 30, 30}, 6, Intersect),
+        fill}},
+      {"at 125 %", 1.25, 0,
+       {clip({3.3, 2.7, 30, 20}, Replace), fill, clip({10, 5, 20.2, 9}, Intersect), fill,
+        rounded({1, 1, 40, 30}, 5, Intersect), fill, reset, clip({8, 8, 4, 4}, Replace), fill}},
+      {"at 150 %", 1.5, 0,
+       {clip({3, 3, 30, 20}, Replace), fill, save, clip({10.2, 5, 9, 9}, Intersect), fill, restore,
+        rounded({12, 10, 30, 20}, 4, Intersect), fill}},
+      {"at 200 %", 2, 0.25,
+       {clip({3, 3, 20, 15}, Replace), fill, clip({5.5, 4, 9, 9}, Intersect), fill,
+        rounded({0, 0, 30, 22}, 5, Intersect), fill}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TlBackBuffer direct, gdiplus;
+    direct.resize(Size{64, 48});
+    gdiplus.resize(Size{64, 48});
+    TlPainter withDirect(direct.begin()), alone(gdiplus.begin());
+    withDirect.setDirectSurface(direct.mutableBits(), 64, 48);
+    for (TlPainter* p : {&withDirect, &alone}) {
+      p->setDeviceScale(c.scale);
+      p->setTransform(TlTransform::fromTranslate(c.dx, c.dx));
+    }
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const int before = colour;
+      c.steps[i](withDirect);
+      colour = before;
+      c.steps[i](alone);
+      tlgdi::gp::GdipFlush(withDirect.graphics(), Gdiplus::FlushIntentionSync);
+      tlgdi::gp::GdipFlush(alone.graphics(), Gdiplus::FlushIntentionSync);
+      int differing = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          if (std::memcmp(direct.bits() + (y * 64 + x) * 4, gdiplus.bits() + (y * 64 + x) * 4, 4) != 0 &&
+              differing++ == 0) {
+            firstX = x;
+            firstY = y;
+          }
+      EXPECT_EQ(differing, 0) << "after step " << i << ", first at " << firstX << ", " << firstY;
+    }
+    direct.end();
+    gdiplus.end();
+  }
 }
 
 // The GDI+ objects a window keeps between paints: one per font and text
