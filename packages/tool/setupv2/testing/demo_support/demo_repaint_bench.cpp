@@ -19,48 +19,44 @@ double elapsedMs(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
 }
 
-template <typename Frame>
-std::vector<double> timeFrames(int frames, Frame&& frame) {
-  std::vector<double> ms;
-  ms.reserve(frames > 0 ? static_cast<std::size_t>(frames) : 0);
+}  // namespace
+
+std::vector<std::vector<double>> demoTimeInTurn(int rounds, const std::vector<DemoStep>& steps) {
+  std::vector<std::vector<double>> ms(steps.size());
+  for (auto& list : ms) list.reserve(rounds > 0 ? static_cast<std::size_t>(rounds) : 0);
   LARGE_INTEGER a, b;
-  for (int i = 0; i < frames; ++i) {
-    ::QueryPerformanceCounter(&a);
-    frame(i);
-    ::QueryPerformanceCounter(&b);
-    ms.push_back(elapsedMs(a, b));
+  for (int i = 0; i < rounds; ++i) {
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+      ::QueryPerformanceCounter(&a);
+      steps[s](i);
+      ::QueryPerformanceCounter(&b);
+      ms[s].push_back(elapsedMs(a, b));
+    }
   }
-  std::sort(ms.begin(), ms.end());
+  for (auto& list : ms) std::sort(list.begin(), list.end());
   return ms;
 }
 
-}  // namespace
-
-std::vector<double> demoTimeRepaints(TlWindowAdapter* adapter, int frames) {
-  return timeFrames(frames, [adapter](int) { adapter->paint(nullptr, Rect()); });
+DemoStep demoRepaintStep(TlWindowAdapter* adapter) {
+  return [adapter](int) { adapter->paint(nullptr, Rect()); };
 }
 
-std::vector<double> demoTimePushes(TlWindowAdapter* adapter, int frames, const Rect& dirty) {
-  TlBackBuffer& buffer = adapter->backBuffer();
-  return timeFrames(frames, [&](int) {
-    // Exactly the push a repaint ends with, of the unchanged buffer.
+DemoStep demoPushStep(TlWindowAdapter* adapter, std::function<Rect()> dirty) {
+  return [adapter, dirty](int) {
+    TlBackBuffer& buffer = adapter->backBuffer();
     buffer.begin();
-    adapter->push(nullptr, dirty);
+    adapter->push(nullptr, dirty ? dirty() : Rect());
     buffer.end();
-  });
+  };
 }
 
-std::vector<double> demoTimeDamageFrames(TlWindowAdapter* adapter, int frames,
-                                         const std::function<void(int)>& change, SIZE* damage) {
+DemoStep demoDamageStep(TlWindowAdapter* adapter, std::function<void(int)> change, std::vector<SIZE>* areas) {
   TlGraphicsScene* scene = adapter->view() ? adapter->view()->scene() : nullptr;
   const HWND window = adapter->handle();
-  if (!scene) return {};
-  // What is pending from before (the first show, a resize) is not part of
-  // the change.
+  if (!scene) return [](int) {};
   scene->flushUpdates();
   ::UpdateWindow(window);
-  std::vector<SIZE> areas;
-  std::vector<double> ms = timeFrames(frames, [&](int i) {
+  return [adapter, scene, window, change, areas](int i) {
     const unsigned paints = adapter->paintCount();
     change(i);
     scene->flushUpdates();
@@ -68,11 +64,14 @@ std::vector<double> demoTimeDamageFrames(TlWindowAdapter* adapter, int frames,
     // deliver it.
     ::UpdateWindow(window);
     const Size painted = adapter->paintCount() == paints ? Size{0, 0} : adapter->lastDirtySize();
-    areas.push_back(SIZE{painted.width, painted.height});
-  });
+    areas->push_back(SIZE{painted.width, painted.height});
+  };
+}
+
+SIZE demoMedianArea(std::vector<SIZE> areas) {
+  if (areas.empty()) return SIZE{0, 0};
   std::sort(areas.begin(), areas.end(), [](const SIZE& a, const SIZE& b) { return a.cx * a.cy < b.cx * b.cy; });
-  *damage = areas.empty() ? SIZE{0, 0} : areas[areas.size() / 2];
-  return ms;
+  return areas[areas.size() / 2];
 }
 
 void demoPrintRepaints(const char* what, int width, int height, const std::vector<double>& ms) {

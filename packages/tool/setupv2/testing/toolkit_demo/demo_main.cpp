@@ -130,21 +130,25 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
   }
   if (frames <= 0) return;
   demoPrintDisplay(window->handle());
-  const std::vector<double> ms = demoTimeRepaints(adapter, frames);
+  // A full repaint and the push alone, in turn.
+  const auto full = demoTimeInTurn(frames, {demoRepaintStep(adapter), demoPushStep(adapter)});
   const Size size = adapter->backBuffer().size();
-  demoPrintRepaints("full repaint", size.width, size.height, ms);
-  demoPrintRepaints("push alone", size.width, size.height, demoTimePushes(adapter, frames));
+  demoPrintRepaints("full repaint", size.width, size.height, full[0]);
+  demoPrintRepaints("push alone", size.width, size.height, full[1]);
   // One step of the moving item, as its timer makes it: with the view's
   // damage tracking, then with the whole window repainted for it.
   TlGraphicsView* view = window->view();
   const int mode = view->updateMode();
   const auto step = [window](int) { window->stepMover(); };
-  SIZE area;
-  const std::vector<double> damaged = demoTimeDamageFrames(adapter, frames, step, &area);
+  std::vector<SIZE> areas;
+  const std::vector<double> damaged = demoTimeInTurn(frames, {demoDamageStep(adapter, step, &areas)})[0];
+  SIZE area = demoMedianArea(areas);
   demoPrintRepaints("moving-item frame", area.cx, area.cy, damaged);
   view->setUpdateMode(TlGraphicsView::FullUpdate);
-  const std::vector<double> whole = demoTimeDamageFrames(adapter, frames, step, &area);
+  areas.clear();
+  const std::vector<double> whole = demoTimeInTurn(frames, {demoDamageStep(adapter, step, &areas)})[0];
   view->setUpdateMode(mode);
+  area = demoMedianArea(areas);
   demoPrintRepaints("moving-item frame, FullUpdate", area.cx, area.cy, whole);
   LARGE_INTEGER frequency, a, b;
   ::QueryPerformanceFrequency(&frequency);
@@ -188,10 +192,10 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
     });
     // The push alone, of the whole frame and of one small damaged part:
     // the fixed cost every frame pays.
-    const std::vector<double> whole = demoTimePushes(adapter, 50);
-    std::printf("  %-28s median %.2f ms\n", "push, whole frame", whole[whole.size() / 2]);
-    const std::vector<double> part = demoTimePushes(adapter, 50, Rect{100, 100, 141, 139});
-    std::printf("  %-28s median %.2f ms\n", "push, 42x40 damage", part[part.size() / 2]);
+    const auto pushes =
+        demoTimeInTurn(50, {demoPushStep(adapter), demoPushStep(adapter, [] { return Rect{100, 100, 141, 139}; })});
+    std::printf("  %-28s median %.2f ms\n", "push, whole frame", pushes[0][pushes[0].size() / 2]);
+    std::printf("  %-28s median %.2f ms\n", "push, 42x40 damage", pushes[1][pushes[1].size() / 2]);
   }
 }
 

@@ -33,21 +33,23 @@ void runBench(GalleryWindow* window, int frames) {
   TlWindowAdapter* adapter = window->window() ? window->window()->adapter() : nullptr;
   if (!adapter || frames <= 0) return;
   demoPrintDisplay(window->handle());
-  const std::vector<double> ms = demoTimeRepaints(adapter, frames);
+  // Each figure in turn with the one it is set against: a full repaint and
+  // its push alone; a hover frame and its damage pushed alone, nothing
+  // painted (the floor under a hover frame, which the system's push sets,
+  // not the painting). Between two opacities of the fade's way, so that
+  // every hover frame changes.
+  std::vector<SIZE> areas;
+  const auto ms = demoTimeInTurn(
+      frames, {demoRepaintStep(adapter), demoPushStep(adapter),
+               demoDamageStep(adapter, [window](int i) { window->setHoverFade(i % 2 == 0 ? 0.35 : 0.65); }, &areas),
+               demoPushStep(adapter, [adapter] { return adapter->lastDirty(); })});
   const Size size = adapter->backBuffer().size();
-  demoPrintRepaints("gallery full repaint", size.width, size.height, ms);
-  demoPrintRepaints("gallery push alone", size.width, size.height, demoTimePushes(adapter, frames));
-  // Between two opacities of the fade's way, so that every frame changes.
-  SIZE area;
-  const std::vector<double> hover = demoTimeDamageFrames(
-      adapter, frames,
-      [window](int i) { window->setHoverFade(i % 2 == 0 ? 0.35 : 0.65); }, &area);
-  demoPrintRepaints("hover-fade frame", area.cx, area.cy, hover);
-  // The same damage pushed alone, nothing painted: the floor under a hover
-  // frame, which the system's push sets, not the painting.
+  demoPrintRepaints("gallery full repaint", size.width, size.height, ms[0]);
+  demoPrintRepaints("gallery push alone", size.width, size.height, ms[1]);
+  const SIZE area = demoMedianArea(areas);
+  demoPrintRepaints("hover-fade frame", area.cx, area.cy, ms[2]);
   const Size damaged = adapter->lastDirtySize();
-  demoPrintRepaints("hover damage pushed alone", damaged.width, damaged.height,
-                    demoTimePushes(adapter, frames, adapter->lastDirty()));
+  demoPrintRepaints("hover damage pushed alone", damaged.width, damaged.height, ms[3]);
 }
 
 }  // namespace
