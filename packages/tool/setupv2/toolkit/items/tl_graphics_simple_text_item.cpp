@@ -40,13 +40,10 @@ SizeF TlGraphicsSimpleTextItem::measureInWidth(double layoutWidth) const {
 
 void TlGraphicsSimpleTextItem::remeasure() {
   const SizeF size = tlMeasureText(text_, font_);
-  measuredWidth_ = size.width;
   resize(size.width, size.height);
   update();
 }
 
 void TlGraphicsSimpleTextItem::paint(TlScenePainter& scenePainter, const TlPaintOption&) {
-  // Narrower than its own measure, the item was laid out to wrap.
-  const TlTextWrap wrap = width() < measuredWidth_ ? TlTextWrap::AtWidth : TlTextWrap::AtLineFeeds;
-  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_, wrap);
+  if (TlPainter* painter = scenePainter.painter()) tlDrawText(*painter, text_, font_, rect(), &fonts_);
 }

@@ -41,6 +41,5 @@ class TlGraphicsSimpleTextItem : public TlGraphicsItem {
 
   TlString text_;
   TlTextFont font_;
-  double measuredWidth_ = 0;  // of the text on unbounded lines
   TlTextFontCache fonts_;  // drawing only; measuring is rare
 };

@@ -12,7 +12,6 @@ using namespace tlgdi;
 
 constexpr int kMeasureTrailingSpaces = 0x800;
 constexpr int kNoClip = 0x4000;
-constexpr int kNoWrap = 0x1000;
 constexpr double kDrawSlack = 1.0;
 
 FontFamily makeFamily(const TlString& name) {
@@ -113,7 +112,7 @@ SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double 
 
 struct TlTextFontCache::Impl {
   Font font;
-  StringFormat format, unwrapped;
+  StringFormat format;
   TlTextFont shape;
   bool made = false;
 };
@@ -130,17 +129,13 @@ Gdiplus::GpFont* TlTextFontCache::font(const TlTextFont& textFont) {
   return d_->font.get();
 }
 
-Gdiplus::GpStringFormat* TlTextFontCache::drawFormat(TlTextWrap wrap) {
-  if (wrap == TlTextWrap::AtLineFeeds) {
-    if (!d_->unwrapped) d_->unwrapped = makeFormat(kMeasureTrailingSpaces | kNoWrap);
-    return d_->unwrapped.get();
-  }
+Gdiplus::GpStringFormat* TlTextFontCache::drawFormat() {
   if (!d_->format) d_->format = makeFormat(kMeasureTrailingSpaces);
   return d_->format.get();
 }
 
 void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& textFont, const RectF& rect,
-                TlTextFontCache* cache, TlTextWrap wrap) {
+                TlTextFontCache* cache) {
   GpGraphics* graphics = painter.graphics();
   if (graphics == nullptr || text.isEmpty()) return;
   TlDeviceTextScope device(graphics, rect);
@@ -149,16 +144,14 @@ void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& text
   TlTextFontCache local;
   TlTextFontCache& fonts = cache != nullptr ? *cache : local;
   GpFont* font = fonts.font(scaled);
-  GpStringFormat* format = fonts.drawFormat(wrap);
+  GpStringFormat* format = fonts.drawFormat();
   if (font == nullptr || format == nullptr) return;
   GpSolidFill* brush = painter.resources().solidBrushArgb(tlTextArgb(textFont.color));
   if (brush == nullptr) return;
   // The item is exactly as wide as the text measured; drawing through the
   // painter's transform can come out a hair wider, and GDI+ then wraps the
   // last glyph out of the rectangle (a lone "+" vanishes). One pixel of
-  // slack keeps measured text on its line. At a scale, hinted glyphs can
-  // come out wider than that: text measured on unbounded lines is drawn
-  // without wrapping, so that a word never drops out of its line.
+  // slack keeps measured text on its line.
   const RectF& box = device.box();
   const double slack = kDrawSlack * device.fontScale();
   Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(box.x), static_cast<Gdiplus::REAL>(box.y),

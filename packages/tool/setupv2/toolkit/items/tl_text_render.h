@@ -30,11 +30,6 @@ class GpFont;
 class GpStringFormat;
 }
 
-// How drawn text breaks its lines: at the rectangle's width (text measured
-// with tlMeasureTextInWidth), or only at line feeds (text measured with
-// tlMeasureText, whose rectangle is its own unbounded size).
-enum class TlTextWrap { AtWidth, AtLineFeeds };
-
 // The GDI+ font and drawing format for one TlTextFont, made on first use
 // and again only when the font's shape (family, style, size) changes:
 // making a font looks the family up among the installed ones, which is
@@ -49,7 +44,7 @@ class TlTextFontCache {
 
   // Null when no font can be made.
   Gdiplus::GpFont* font(const TlTextFont& textFont);
-  Gdiplus::GpStringFormat* drawFormat(TlTextWrap wrap);
+  Gdiplus::GpStringFormat* drawFormat();
 
  private:
   struct Impl;
@@ -66,7 +61,7 @@ SizeF tlMeasureTextInWidth(const TlString& text, const TlTextFont& font, double 
 // with alpha 254.
 // With a cache the font is reused; without one it is made for this call.
 void tlDrawText(TlPainter& painter, const TlString& text, const TlTextFont& font, const RectF& rect,
-                TlTextFontCache* cache = nullptr, TlTextWrap wrap = TlTextWrap::AtWidth);
+                TlTextFontCache* cache = nullptr);
 // Device pixels per logical unit that text is measured for.
 double tlTextLayoutScale();
 // The ARGB word the text is drawn with.
