@@ -136,7 +136,12 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
   demoPrintRepaints("full repaint", size.width, size.height, full[0]);
   demoPrintRepaints("push alone", size.width, size.height, full[1]);
   // One step of the moving item, as its timer makes it: with the view's
-  // damage tracking, then with the whole window repainted for it.
+  // damage tracking, then with the whole window repainted for it. A timer
+  // runs meanwhile, as the item's own would: the toolkit's timer window
+  // lives only while some timer runs, and the scene's update timer, alone,
+  // would make and destroy that window for every frame.
+  TlTimer running;
+  running.start(3600 * 1000);
   TlGraphicsView* view = window->view();
   const int mode = view->updateMode();
   const auto step = [window](int) { window->stepMover(); };
@@ -150,6 +155,7 @@ void runBench(DemoWindow* window, int frames, bool breakdown) {
   view->setUpdateMode(mode);
   area = demoMedianArea(areas);
   demoPrintRepaints("moving-item frame, FullUpdate", area.cx, area.cy, whole);
+  running.stop();
   LARGE_INTEGER frequency, a, b;
   ::QueryPerformanceFrequency(&frequency);
   // Where the time goes: each painter operation alone, on the same buffer.
