@@ -208,30 +208,8 @@ void TlPainter::restore() {
 }
 
 void TlPainter::trackClip(const Rect* device, ClipMode mode) {
-  if (!device || !surface_.bits) {
-    surface_.clipChanged();
-    return;
-  }
-  const Rect whole{0, 0, surface_.width - 1, surface_.height - 1};
-  const auto meet = [](const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-  };
-  const auto empty = [](const Rect& r) { return r.right < r.left || r.bottom < r.top; };
-  if (mode == ClipReplace) {
-    surface_.clip.clear();
-    const Rect r = meet(*device, whole);
-    if (!empty(r)) surface_.clip.push_back(r);
-    surface_.clipKnown = true;
-    return;
-  }
-  if (!surface_.clipKnown) return;
-  std::vector<Rect> kept;
-  for (const Rect& c : surface_.clip) {
-    const Rect r = meet(c, *device);
-    if (!empty(r)) kept.push_back(r);
-  }
-  surface_.clip = std::move(kept);
+  if (device && surface_.bits) surface_.clipToRect(*device, mode == ClipReplace);
+  else surface_.clipChanged();
 }
 
 void TlPainter::setDeviceScale(double scale) {
@@ -372,8 +350,7 @@ void TlPainter::drawLayer(TlScenePainter& layer, const RectF& target, double opa
 void TlPainter::resetClip() {
   if (!graphics_) return;
   gp::GdipResetClip(graphics_);
-  surface_.clip.assign(1, Rect{0, 0, surface_.width - 1, surface_.height - 1});
-  surface_.clipKnown = surface_.bits != nullptr;
+  surface_.clipToSurface();
 }
 
 void TlPainter::fillRect(const RectF& r, TlColor colour) {

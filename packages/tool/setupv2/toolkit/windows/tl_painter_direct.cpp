@@ -147,6 +147,28 @@ bool surfaceScans(Gdiplus::GpGraphics* graphics, const TlDirectSurface& surface,
 
 }  // namespace
 
+void TlDirectSurface::clipToRect(const Rect& device, bool replace) {
+  if (!replace && !clipKnown) return;
+  const Rect whole{0, 0, width - 1, height - 1};
+  std::vector<Rect> kept;
+  if (replace) {
+    const Rect r = intersect(device, whole);
+    if (!emptyRect(r)) kept.push_back(r);
+  } else {
+    for (const Rect& c : clip) {
+      const Rect r = intersect(c, device);
+      if (!emptyRect(r)) kept.push_back(r);
+    }
+  }
+  clip = std::move(kept);
+  clipKnown = bits != nullptr;
+}
+
+void TlDirectSurface::clipToSurface() {
+  clip.assign(1, Rect{0, 0, width - 1, height - 1});
+  clipKnown = bits != nullptr;
+}
+
 TlDeviceSpaceScope::TlDeviceSpaceScope(Gdiplus::GpGraphics* graphics) {
   Gdiplus::GpMatrix* m = nullptr;
   if (!graphics || gp::GdipCreateMatrix(&m) != Gdiplus::Ok) return;

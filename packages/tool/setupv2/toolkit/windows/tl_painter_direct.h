@@ -34,6 +34,11 @@ struct TlDirectSurface {
   mutable std::vector<Rect> clip;
   mutable bool clipKnown = false;
   void clipChanged() { clipKnown = false; }
+  // The clip as the owner worked it out: |device| (pixels of the surface)
+  // replaces it, or cuts it down when it is known (unknown, it stays so).
+  void clipToRect(const Rect& device, bool replace);
+  // No clip: the whole surface (when there is one).
+  void clipToSurface();
 };
 
 // A world transform that only scales (by positive factors) and moves:
