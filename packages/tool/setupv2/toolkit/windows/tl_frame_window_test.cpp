@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/animation/tl_animation_driver.h"
 #include "toolkit/app/tl_application.h"
 #include "toolkit/core/tl_debug_line.h"
 #include "toolkit/events/tl_event_signal_dispatch.h"
@@ -573,6 +574,13 @@ TEST_F(FrameWindowTest, PaintedWindowShowsShadowContentAndTransparentOutside) {
 // picture after each damage-only repaint (the fading layer composed from the
 // pixels it keeps) equals a whole repaint that keeps nothing.
 TEST_F(FrameWindowTest, EveryFrameOfAHoverFadeEqualsAWholeRepaint) {
+  // Each animation tick is one 16 ms step, however long the checks between
+  // ticks take: on a loaded machine a fade still comes in all its frames
+  // (the system holds one timer message at a time).
+  struct ConsistentTiming {
+    ConsistentTiming() { TlAnimationDriver::instance().setConsistentTiming(true); }
+    ~ConsistentTiming() { TlAnimationDriver::instance().setConsistentTiming(false); }
+  } consistent;
   for (const UINT dpi : {96u, 144u}) {
     SCOPED_TRACE(dpi);
     TlFrameWindow frame;
@@ -604,7 +612,7 @@ TEST_F(FrameWindowTest, EveryFrameOfAHoverFadeEqualsAWholeRepaint) {
       int frames = 0;
       double shown = hover->opacity();
       const DWORD start = ::GetTickCount();
-      while (::GetTickCount() - start < 2000) {
+      while (::GetTickCount() - start < 5000) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         pump();
         const tl_repaint_check::Frame f = tl_repaint_check::checkFrame(frame.window());
