@@ -294,9 +294,9 @@ void TlPainter::setClipRegion(const TlRegion& region, ClipMode mode) {
   // An empty region clips everything away, as an empty rectangle would.
   tlgdi::Region native = gdiplusRegion(region);
   if (native) gp::GdipSetClipRegion(graphics_, native.get(), combineOf(mode));
-  const bool whole = mapped && std::fabs(map.dx - std::round(map.dx)) < 1e-4 &&
-                     std::fabs(map.dy - std::round(map.dy)) < 1e-4;
-  if (native && whole) track(region, px(map.dx), px(map.dy));
+  // Known only when the transform moves the region by whole pixels.
+  Rect origin;
+  if (native && mapped && tlDeviceEdges(map, RectF{}, false, &origin)) track(region, origin.left, origin.top);
   else surface_.clipChanged();
 }
 
